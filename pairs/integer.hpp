@@ -1,0 +1,17 @@
+#pragma once
+
+// 32-bit two's complement rules of the pairs, without undefined behaviour.
+
+#include <cstdint>
+
+// v when v > 0, else its 32-bit negation; so the magnitude of -2147483648 is
+// -2147483648 (negating it in int32_t would overflow, so negate unsigned).
+constexpr std::int32_t magnitude(std::int32_t v) {
+    return v > 0 ? v : static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v));
+}
+
+// x rem y, truncating toward zero with the sign of x; y must not be 0. The
+// remainder by -1 is 0, also for -2147483648 (where x % y would trap).
+constexpr std::int32_t remainder(std::int32_t x, std::int32_t y) {
+    return y == -1 ? 0 : x % y;
+}

@@ -1,0 +1,136 @@
+#include "PAIR_WITH_GCD_RR.hpp"
+
+#include <gtest/gtest.h>
+
+#include "failures.hpp"
+
+using contract::Call;
+
+namespace {
+
+// A recursive pair holding (p, q), made the way the system makes one: set as
+// its creation procedure, without the creation check.
+struct Pair {
+    PAIR_WITH_GCD_RR pair;
+    Pair(std::int32_t p, std::int32_t q) { pair.set(p, q, Call::creation); }
+};
+
+struct Case {
+    std::int32_t p, q, gcd;
+    const char* failing_clause;  // "" when the invariant holds
+};
+
+class RecursiveResults : public testing::TestWithParam<Case> {};
+
+TEST_P(RecursiveResults, GivesTheDivisorAndTheClauseThatFails) {
+    const Case c = GetParam();
+    const Pair made(c.p, c.q);
+    EXPECT_EQ(unchecked_gcd(made.pair), c.gcd);
+    EXPECT_EQ(failing_tag([&] { made.pair._invariant(); }), c.failing_clause);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RecursiveResults, testing::Values(
+    Case{0, 0, 0, ""},
+    Case{7, 0, 7, ""}, Case{-7, 0, 7, ""}, Case{0, 7, 7, ""}, Case{0, -7, 7, ""},
+    Case{12, 18, 6, ""}, Case{18, 12, 6, ""},
+    Case{-12, 18, 6, ""}, Case{12, -18, 6, ""}, Case{-12, -18, 6, ""}, Case{-4, -6, 2, ""},
+    Case{2147483647, 1, 1, ""},
+    Case{1134903170, 1836311903, 1, ""}, Case{1836311903, 1134903170, 1, ""},
+    Case{int_min, 0, int_min, "gcd_nonnegative"},
+    Case{0, int_min, int_min, "gcd_nonnegative"},
+    Case{int_min, int_min, int_min, "gcd_nonnegative"},
+    Case{int_min, -1, 1, "gcd_bounded_by_p"},
+    Case{-1, int_min, 1, "gcd_bounded_by_q"},
+    Case{int_min, 6, 2, "gcd_bounded_by_p"},
+    Case{6, int_min, 2, "gcd_bounded_by_q"},
+    Case{int_min, 12, 4, "gcd_bounded_by_p"},
+    Case{int_min, 2147483647, 1, "gcd_bounded_by_p"}),
+    [](const auto& info) { return case_name(info.param.p, info.param.q); });
+
+// The number of pairs a qualified call makes counts every check it runs: an
+// extra check or a missing one changes it.
+struct Count {
+    std::int32_t p, q;
+    std::uint64_t pairs_made;
+};
+
+class PairsMade : public testing::TestWithParam<Count> {};
+
+TEST_P(PairsMade, ByAQualifiedCall) {
+    const Count c = GetParam();
+    const Pair made(c.p, c.q);
+    const std::uint64_t before = PAIR_WITH_GCD_RR::made;
+    made.pair.gcd(Call::qualified);
+    EXPECT_EQ(PAIR_WITH_GCD_RR::made - before, c.pairs_made);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, PairsMade, testing::Values(
+    Count{12, 18, 48}, Count{18, 12, 23}, Count{12, 6, 7},
+    Count{-12, 18, 48},
+    Count{0, 7, 5}, Count{0, -7, 5}, Count{7, 0, 0}, Count{0, 0, 0},
+    Count{1134903170, 1836311903, 9225}),  // d(9d + 5)/2 with d = 45
+    [](const auto& info) { return case_name(info.param.p, info.param.q); });
+
+TEST(RecursivePair, UncheckedCallStillMakesTheWholeChain) {
+    const Pair made(12, 18);
+    const std::uint64_t before = PAIR_WITH_GCD_RR::made;
+    EXPECT_EQ(unchecked_gcd(made.pair), 6);
+    EXPECT_EQ(PAIR_WITH_GCD_RR::made - before, 3u);  // (18, 12), (12, 6), (6, 0)
+}
+
+TEST(RecursivePair, InvariantCheckCallsGcdOncePerClauseThatNeedsIt) {
+    // Each gcd of (0, 7) makes one pair, (7, 0); the check of (0, 7) needs gcd
+    // for gcd_nonnegative and gcd_bounded_by_q only.
+    const Pair made(0, 7);
+    const std::uint64_t before = PAIR_WITH_GCD_RR::made;
+    made.pair._invariant();
+    EXPECT_EQ(PAIR_WITH_GCD_RR::made - before, 2u);
+}
+
+TEST(RecursivePair, QualifiedCallOnBrokenPairFailsAtEntryBeforeAnyPosition) {
+    const Pair made(int_min, 6);
+    const contract::Rows rows = failure_rows([&] { made.pair.gcd(Call::qualified); });
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(describe(rows[0]),
+              "PAIR_WITH_GCD_RR _invariant gcd_bounded_by_p: (From PAIR_WITH_GCD) Class invariant violated.");
+    EXPECT_EQ(describe(rows[1]), "PAIR_WITH_GCD_RR _invariant (From PAIR_WITH_GCD) Routine failure.");
+    EXPECT_EQ(describe(rows[2]), "PAIR_WITH_GCD_RR gcd Routine failure.");
+    for (const auto& row : rows) EXPECT_EQ(row.object, &made.pair);
+}
+
+// Outside any clause and unqualified, gcd has no entry check: the failure
+// moves to the creation check of the first new pair, at position 3.
+TEST(RecursivePair, UnqualifiedCallFailsAtTheCreationCheckOfItsFirstPair) {
+    struct Expect {
+        std::int32_t p;
+        const char* clause;
+    };
+    for (const Expect e : {Expect{7, "gcd_bounded_by_p"}, Expect{int_min, "gcd_nonnegative"}}) {
+        const Pair made(e.p, int_min);
+        const contract::Rows rows = failure_rows([&] { made.pair.gcd(Call::unqualified); });
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_STREQ(rows[0].tag, e.clause);
+        EXPECT_STREQ(rows[0].routine, "_invariant");
+        EXPECT_NE(rows[0].object, &made.pair);  // the new pair
+        EXPECT_EQ(rows[1].object, rows[0].object);
+        EXPECT_EQ(describe(rows[2]), "PAIR_WITH_GCD_RR gcd @3 Routine failure.");
+        EXPECT_EQ(rows[2].object, &made.pair);
+    }
+}
+
+TEST(RecursivePair, UnqualifiedCallOnPairsWithoutCreationFailureReturns) {
+    EXPECT_EQ(Pair(int_min, 0).pair.gcd(Call::unqualified), int_min);
+    EXPECT_EQ(Pair(int_min, 6).pair.gcd(Call::unqualified), 2);
+}
+
+TEST(RecursivePair, ExitCheckOfQualifiedSetFailsAtPosition4) {
+    PAIR_WITH_GCD_RR pair;
+    pair.set(0, 0, Call::creation);
+    const contract::Rows rows = failure_rows([&] { pair.set(0, int_min, Call::qualified); });
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_STREQ(rows[0].tag, "gcd_nonnegative");
+    EXPECT_EQ(describe(rows[2]), "PAIR_WITH_GCD_RR set @4 (From PAIR_WITH_GCD) Routine failure.");
+    EXPECT_EQ(pair.q(), int_min);  // the new members stay in place
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "failure_report.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "PAIR_WITH_GCD_RI.hpp"
+#include "failures.hpp"
+
+using contract::Call;
+using contract::CallRecord;
+
+namespace {
+
+// Stands in for the program's root object.
+class ROOT : public ANY {
+public:
+    static inline contract::Type type{"TAMREL"};
+    contract::Type& generating_type() const override { return type; }
+};
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string replace_all(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string address(const void* object) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%016lX", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(object)));
+    return text;
+}
+
+// The root runs make, which sets the iterative pair to (-2147483648, 5) at
+// its position 6: the exit check of set fails gcd_bounded_by_p.
+TEST(FailureReport, FiveRowsOfAFailingSetByteForByte) {
+    const ROOT root;
+    PAIR_WITH_GCD_RI pair;
+    const contract::Rows rows = failure_rows([&] {
+        CallRecord root_creation{Call::creation, root, "root's creation", "TAMREL"};
+        CallRecord make{Call::creation, root, "make", "TAMREL"};
+        make.at(6);
+        pair.set(int_min, 5, Call::qualified);
+    });
+
+    std::string expected = read_file(FIXTURES_DIR "/report_min_5.txt");
+    ASSERT_FALSE(expected.empty());
+    expected = replace_all(expected, "{PAIR}", address(&pair));
+    expected = replace_all(expected, "{ROOT}", address(&root));
+    EXPECT_EQ(contract::failure_report("tamrel", rows), expected);
+}
+
+TEST(FailureReport, LongFieldsAreCutToTheirColumns) {
+    const contract::Row row{"A_CLASS_NAME_LONGER_THAN_NINETEEN", nullptr, "a_routine_name_longer_than_22", "OTHER", 12,
+                            nullptr, "Routine failure."};
+    const std::string report = contract::failure_report("tamrel", std::span(&row, 1));
+    EXPECT_NE(report.find("\nA_CLASS_NAME_LONGER a_routine_name_longer_                              \n"
+                          "<0000000000000000>  (From OTHER)           Routine failure.              Exit\n"),
+              std::string::npos)
+        << report;
+}
+
+}  // namespace
