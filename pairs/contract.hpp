@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "ANY.hpp"
@@ -157,5 +158,16 @@ private:
     bool qualified_;
     bool closed_ = false;
 };
+
+// The platform's object creation: a new T, or "No more memory." raised in
+// the creating routine when there is no memory for it.
+template <class T>
+T* create(const CallRecord& creator) {
+    try {
+        return new T;
+    } catch (const std::bad_alloc&) {
+        creator.raise(no_more_memory, "object allocation");
+    }
+}
 
 }  // namespace contract

@@ -1,0 +1,28 @@
+#pragma once
+
+// Standard output: every put_ routine is one unbuffered write; a write that
+// fails raises "Runtime I/O error.".
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "ANY.hpp"
+
+class STD_FILES : public ANY {
+public:
+    // A platform type: none of its contracts is monitored.
+    static inline contract::Type type{"STD_FILES", false, false, false};
+    contract::Type& generating_type() const override { return type; }
+
+    void put_string(std::string_view s) const;
+    void put_integer(std::int32_t i) const;
+    void put_new_line() const;
+};
+
+// The single standard-files object, made on the first call, from `current`.
+const STD_FILES& io(const ANY& current);
+
+// Writes all of [data, data + size) to fd, through partial writes and
+// interruptions; false when a write fails.
+bool write_all(int fd, const char* data, std::size_t size);
