@@ -8,6 +8,7 @@
 
 #include "PAIR_WITH_GCD_RI.hpp"
 #include "failures.hpp"
+#include "report_match.hpp"
 
 using contract::Call;
 using contract::CallRecord;
@@ -20,19 +21,6 @@ public:
     static inline contract::Type type{"TAMREL"};
     contract::Type& generating_type() const override { return type; }
 };
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string replace_all(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 std::string address(const void* object) {
     char text[32];
@@ -52,7 +40,7 @@ TEST(FailureReport, FiveRowsOfAFailingSetByteForByte) {
         pair.set(int_min, 5, Call::qualified);
     });
 
-    std::string expected = read_file(FIXTURES_DIR "/report_min_5.txt");
+    std::string expected = read_fixture("report_min_5.txt");
     ASSERT_FALSE(expected.empty());
     expected = replace_all(expected, "{PAIR}", address(&pair));
     expected = replace_all(expected, "{ROOT}", address(&root));

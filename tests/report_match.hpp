@@ -1,0 +1,55 @@
+#pragma once
+
+// Compares a failure report with a fixture in which each object address is
+// written as <{NAME}>: the text must match byte for byte, one name must
+// always stand for one address, and different names for different ones.
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+inline std::string read_fixture(const std::string& name) {
+    std::ifstream in(std::string(FIXTURES_DIR) + "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline std::string replace_all(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// "" when the report matches, else what differs.
+inline std::string report_mismatch(const std::string& actual, const std::string& fixture) {
+    std::map<std::string, std::string> address_of;
+    std::size_t a = 0, f = 0;
+    while (f <= fixture.size()) {
+        const std::size_t open = fixture.find("<{", f);
+        const std::size_t literal_end = open == std::string::npos ? fixture.size() : open;
+        const std::string literal = fixture.substr(f, literal_end - f);
+        if (actual.compare(a, literal.size(), literal) != 0 || a + literal.size() > actual.size())
+            return "text differs near byte " + std::to_string(a) + ":\n" + actual.substr(a, 200) + "\nexpected:\n" +
+                   literal.substr(0, 200);
+        a += literal.size();
+        if (open == std::string::npos) break;
+        const std::size_t close = fixture.find("}>", open);
+        const std::string name = fixture.substr(open + 2, close - open - 2);
+        if (a + 18 > actual.size() || actual[a] != '<' || actual[a + 17] != '>')
+            return "no address where " + name + " stands, at byte " + std::to_string(a);
+        const std::string hex = actual.substr(a + 1, 16);
+        if (hex.find_first_not_of("0123456789ABCDEF") != std::string::npos) return "not an address: " + hex;
+        auto [it, fresh] = address_of.emplace(name, hex);
+        if (!fresh && it->second != hex) return name + " stands for two addresses";
+        a += 18;
+        f = close + 2;
+    }
+    if (a != actual.size()) return "report goes on after the expected text: " + actual.substr(a, 200);
+    std::set<std::string> distinct;
+    for (const auto& [name, hex] : address_of) distinct.insert(hex);
+    if (distinct.size() != address_of.size()) return "two names stand for one address";
+    return "";
+}

@@ -1,0 +1,177 @@
+// End-to-end tests: the built program run as a user runs it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "report_match.hpp"
+#include "run_program.hpp"
+
+namespace {
+
+const std::string usage = "Please call the tamrel with two integer arguments!\n";
+const std::string report_start = "\ntamrel: system execution failed.\n";
+
+Outcome run(const std::vector<std::string>& words, Stdout where = Stdout::pipe) {
+    const WorkDir dir;
+    return run_program(TAMREL_PROGRAM, words, dir.path(), where);
+}
+
+struct Line {
+    std::vector<std::string> words;
+    std::string out;  // the whole of standard output
+};
+
+class CommandLines : public testing::TestWithParam<Line> {};
+
+TEST_P(CommandLines, PrintTheDivisorOrTheUsageAndExitWith0) {
+    const Line line = GetParam();
+    const WorkDir dir;
+    const Outcome o = run_program(TAMREL_PROGRAM, line.words, dir.path());
+    EXPECT_EQ(o.signal, 0);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, line.out);
+    EXPECT_EQ(o.err, "");
+    EXPECT_FALSE(dir.has("exception_trace.log"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandLines, testing::Values(
+    // counts of words
+    Line{{}, usage}, Line{{"12"}, usage}, Line{{"12", "18"}, "6\n"}, Line{{"12", "18", "r"}, "6\n"},
+    // not numerals in first or second place
+    Line{{"x", "18"}, usage}, Line{{"12", "y"}, usage}, Line{{"12", "1.5"}, usage}, Line{{"12", ""}, usage},
+    Line{{"", "12"}, usage}, Line{{" ", "12"}, usage},
+    // blanks: spaces only
+    Line{{" 12", "18 "}, "6\n"}, Line{{"   12   ", "  18"}, "6\n"}, Line{{"1 2", "18"}, usage},
+    Line{{"\t12", "18"}, usage}, Line{{"12\t", "18"}, usage}, Line{{"12\r", "18"}, usage},
+    Line{{"\xA0" "12", "18"}, usage},
+    // signs
+    Line{{"+12", "-18"}, "6\n"}, Line{{"+", "5"}, usage}, Line{{"-", "5"}, usage}, Line{{"+-12", "5"}, usage},
+    Line{{"-+12", "5"}, usage}, Line{{"- 12", "5"}, usage}, Line{{"--5", "5"}, usage}, Line{{"5-", "5"}, usage},
+    Line{{"++5", "5"}, usage}, Line{{" -12 ", " +18 "}, "6\n"},
+    // range limits, whatever the number of digits
+    Line{{"2147483647", "1"}, "1\n"}, Line{{"2147483647", "2147483647"}, "2147483647\n"},
+    Line{{"-2147483647", "0"}, "2147483647\n"},
+    Line{{"2147483648", "1"}, usage}, Line{{"1", "2147483648"}, usage}, Line{{"+2147483648", "1"}, usage},
+    Line{{"-2147483649", "1"}, usage}, Line{{"1", "-2147483649"}, usage},
+    Line{{"99999999999999999999", "1"}, usage}, Line{{std::string(1000, '9'), "1"}, usage},
+    Line{{"-" + std::string(1000, '9'), "1"}, usage},
+    // leading zeros
+    Line{{"007", "014"}, "7\n"}, Line{{"+012", "0018"}, "6\n"}, Line{{"-0", "+0"}, "0\n"},
+    Line{{std::string(1000, '0') + "12", "18"}, "6\n"}, Line{{"-000000000002147483647", "1"}, "1\n"},
+    Line{{"000000000002147483648", "1"}, usage},
+    // not numerals
+    Line{{"12a", "5"}, usage}, Line{{"0x10", "5"}, usage}, Line{{"1e3", "5"}, usage},
+    Line{{"\xD9\xA1", "5"}, usage}, Line{{"12\xFF", "5"}, usage},
+    // zeros
+    Line{{"0", "0"}, "0\n"}, Line{{"0", "5"}, "5\n"}, Line{{"-4", "0"}, "4\n"}, Line{{"0", "-7", "r"}, "7\n"},
+    Line{{"0", "0", "r"}, "0\n"},
+    // selector words: either algorithm gives the same divisor
+    Line{{"12", "18", "R"}, "6\n"}, Line{{"12", "18", "rec"}, "6\n"}, Line{{"12", "18", "Recursive"}, "6\n"},
+    Line{{"12", "18", ""}, "6\n"}, Line{{"12", "18", "x"}, "6\n"}, Line{{"12", "18", "-r"}, "6\n"},
+    Line{{"12", "18", " r"}, "6\n"}, Line{{"-12", "-18", "r"}, "6\n"},
+    Line{{"1134903170", "1836311903", "r"}, "1\n"}, Line{{"1134903170", "1836311903"}, "1\n"},
+    // extra words are ignored
+    Line{{"12", "18", "r", "x"}, "6\n"}, Line{{"12", "18", "x", "r"}, "6\n"},
+    Line{{"12", "18", "x", "-2147483648", "junk"}, "6\n"}));
+
+TEST(Program, NoArgvEntriesAtAllGiveTheUsage) {
+    const WorkDir dir;
+    // The kernel may put an empty program name in; the result is the usage either way.
+    const Outcome o = run_program(TAMREL_PROGRAM, {}, dir.path(), Stdout::pipe, true);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, usage);
+}
+
+TEST(FailureReport, MostNegativeFirstGivesTheFiveRowReportAndStatus1) {
+    const WorkDir dir;
+    const Outcome o = run_program(TAMREL_PROGRAM, {"-2147483648", "5"}, dir.path());
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(report_mismatch(o.err, read_fixture("report_min_5.txt")), "");
+    EXPECT_EQ(dir.read("exception_trace.log"), o.err);
+}
+
+TEST(FailureReport, ASecondFailingRunAppendsASecondReport) {
+    const WorkDir dir;
+    const Outcome first = run_program(TAMREL_PROGRAM, {"-2147483648", "5"}, dir.path());
+    const Outcome second = run_program(TAMREL_PROGRAM, {"5", "-2147483648"}, dir.path());
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(dir.read("exception_trace.log"), first.err + second.err);
+}
+
+TEST(FailureReport, AnUnwritableLogStillLeavesTheReportOnStandardError) {
+    const WorkDir dir;
+    std::filesystem::create_directory(dir.path() + "/exception_trace.log");  // cannot be opened for writing
+    const Outcome o = run_program(TAMREL_PROGRAM, {"-2147483648", "5"}, dir.path());
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(report_mismatch(o.err, read_fixture("report_min_5.txt")), "");
+}
+
+// Row 1 of each failing road: the pair type and the clause; rows 2 to 5 as
+// in the five-row report.
+struct Road {
+    std::vector<std::string> words;
+    std::string pair_type, clause;
+};
+
+class FailingRoads : public testing::TestWithParam<Road> {};
+
+TEST_P(FailingRoads, NameThePairAndTheClause) {
+    const Road road = GetParam();
+    const Outcome o = run(road.words);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    std::string fixture = read_fixture("report_min_5.txt");
+    fixture = replace_all(fixture, "PAIR_WITH_GCD_RI", road.pair_type);
+    const std::string padded = road.clause + ":" + std::string(28 - road.clause.size(), ' ');
+    fixture.replace(fixture.find("gcd_bounded_by_p:            "), 29, padded);
+    EXPECT_EQ(report_mismatch(o.err, fixture), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FailingRoads, testing::Values(
+    Road{{"-2147483648", "0"}, "PAIR_WITH_GCD_RI", "gcd_nonnegative"},
+    Road{{"5", "-2147483648"}, "PAIR_WITH_GCD_RI", "gcd_bounded_by_q"},
+    Road{{"0", "-2147483648"}, "PAIR_WITH_GCD_RI", "gcd_bounded_by_q"},
+    Road{{"-000000000002147483648", "5"}, "PAIR_WITH_GCD_RI", "gcd_bounded_by_p"},
+    Road{{"0", "-2147483648", "r"}, "PAIR_WITH_GCD_RR", "gcd_nonnegative"},
+    Road{{"-2147483648", "-1", "r"}, "PAIR_WITH_GCD_RR", "gcd_bounded_by_p"},
+    Road{{"6", "-2147483648", "R"}, "PAIR_WITH_GCD_RR", "gcd_bounded_by_q"},
+    Road{{"-2147483648", "-2147483648", "rec"}, "PAIR_WITH_GCD_RR", "gcd_nonnegative"}));
+
+TEST(WriteFailure, StandardOutputOnAFullDeviceGivesTheIoReport) {
+    const WorkDir dir;
+    const Outcome o = run_program(TAMREL_PROGRAM, {"12", "18"}, dir.path(), Stdout::dev_full);
+    EXPECT_EQ(o.signal, 0);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(report_mismatch(o.err, read_fixture("report_io_put_integer.txt")), "");
+    EXPECT_EQ(dir.read("exception_trace.log"), o.err);
+}
+
+// The usage branch fails in put_string at position 2; a pipe without reader
+// and a closed descriptor fail like a full device, without a signal.
+TEST(WriteFailure, EveryKindOfFailedWriteGivesTheIoReport) {
+    struct Kind {
+        Stdout where;
+        std::vector<std::string> words;
+        const char* routine;
+        const char* make_row;
+    };
+    for (const Kind& k : {Kind{Stdout::closed_pipe, {"12", "18", "r"}, "put_integer", "make @7"},
+                         Kind{Stdout::closed, {"12", "18"}, "put_integer", "make @7"},
+                         Kind{Stdout::dev_full, {"12"}, "put_string", "make @2"},
+                         Kind{Stdout::closed_pipe, {}, "put_string", "make @2"}}) {
+        const Outcome o = run(k.words, k.where);
+        EXPECT_EQ(o.signal, 0) << k.routine;
+        EXPECT_EQ(o.status, 1) << k.routine;
+        std::string fixture = read_fixture("report_io_put_integer.txt");
+        const std::string routine = k.routine;
+        fixture = replace_all(fixture, "put_integer ", routine + std::string(12 - routine.size(), ' '));
+        fixture.replace(fixture.find("make @7"), 7, k.make_row);
+        EXPECT_EQ(report_mismatch(o.err, fixture), "") << k.routine;
+    }
+}
+
+}  // namespace
