@@ -35,7 +35,8 @@ bool write_all(int fd, const char* data, std::size_t size) {
 
 const STD_FILES& io(const ANY& current) {
     static const STD_FILES* files = nullptr;
-    CallRecord r{Call::unqualified, current, "io", "ANY"};
+    static constexpr contract::Routine routine{"io", "ANY"};
+    CallRecord r{Call::unqualified, current, routine};
     if (files == nullptr) {
         static const STD_FILES the_files;
         files = &the_files;
@@ -46,13 +47,15 @@ const STD_FILES& io(const ANY& current) {
 }
 
 void STD_FILES::put_string(std::string_view s) const {
-    CallRecord r{Call::qualified, *this, "put_string", "STD_FILES"};
+    static constexpr contract::Routine routine{"put_string", "STD_FILES"};
+    CallRecord r{Call::qualified, *this, routine};
     put(r, s.data(), s.size(), string_not_written);
     r.close();
 }
 
 void STD_FILES::put_integer(std::int32_t i) const {
-    CallRecord r{Call::qualified, *this, "put_integer", "STD_FILES"};
+    static constexpr contract::Routine routine{"put_integer", "STD_FILES"};
+    CallRecord r{Call::qualified, *this, routine};
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
     put(r, digits, static_cast<std::size_t>(end - digits), string_not_written);
@@ -60,7 +63,8 @@ void STD_FILES::put_integer(std::int32_t i) const {
 }
 
 void STD_FILES::put_new_line() const {
-    CallRecord r{Call::qualified, *this, "put_new_line", "STD_FILES"};
+    static constexpr contract::Routine routine{"put_new_line", "STD_FILES"};
+    CallRecord r{Call::qualified, *this, routine};
     put(r, "\n", 1, character_not_written);
     r.close();
 }

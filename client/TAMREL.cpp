@@ -5,7 +5,8 @@
 using contract::CallRecord;
 
 void TAMREL::make(const ARRAY* words) {
-    CallRecord r{Call::creation, *this, "make", "TAMREL"};
+    static constexpr contract::Routine routine{"make", "TAMREL"};
+    CallRecord r{Call::creation, *this, routine};
     r.check_invariant();
     r.at(1);
     if (words != nullptr && words->count() >= 3 && words->item(1).is_integer() && words->item(2).is_integer()) {
@@ -43,7 +44,8 @@ void TAMREL::make(const ARRAY* words) {
 }
 
 PAIR_WITH_GCD_RR* TAMREL::pair_rr(Call call) {
-    CallRecord r{call, *this, "pair_rr", "TAMREL"};
+    static constexpr contract::Routine routine{"pair_rr", "TAMREL"};
+    CallRecord r{call, *this, routine};
     r.check_invariant();
     return once(r, shared_rr, [&] {
         r.at(1);
@@ -56,7 +58,8 @@ PAIR_WITH_GCD_RR* TAMREL::pair_rr(Call call) {
 }
 
 PAIR_WITH_GCD_RI* TAMREL::pair_ri(Call call) {
-    CallRecord r{call, *this, "pair_ri", "TAMREL"};
+    static constexpr contract::Routine routine{"pair_ri", "TAMREL"};
+    CallRecord r{call, *this, routine};
     r.check_invariant();
     return once(r, shared_ri, [&] {
         r.at(1);

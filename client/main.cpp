@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     const ARRAY words(argc, argv);
     TAMREL root;
     try {
-        contract::CallRecord creation{contract::Call::creation, root, "root's creation", "TAMREL"};
+        static constexpr contract::Routine routine{"root's creation", "TAMREL"};
+        contract::CallRecord creation{contract::Call::creation, root, routine};
         root.make(&words);
         creation.close();
     } catch (const contract::Failure& failure) {

@@ -18,7 +18,7 @@ public:
 
     // Afterwards p = a and q = b. Also the creation procedure of
     // PAIR_WITH_GCD_RR, called then with Call::creation.
-    void set(std::int32_t a, std::int32_t b, Call call);
+    inline void set(std::int32_t a, std::int32_t b, Call call);
 
     // Bound by the actual type: iterative or recursive.
     virtual std::int32_t gcd(Call call) const = 0;
@@ -32,3 +32,19 @@ private:
     std::int32_t p_ = 0;
     std::int32_t q_ = 0;
 };
+
+// Inline: each recursive step calls it, as a creation call whose invariant
+// checks then compile away.
+void PAIR_WITH_GCD::set(std::int32_t a, std::int32_t b, Call call) {
+    static constexpr contract::Routine routine{"set", "PAIR_WITH_GCD"};
+    contract::CallRecord r{call, *this, routine};
+    r.check_invariant();
+    r.at(1);
+    p_ = a;
+    r.at(2);
+    q_ = b;
+    r.ensure(3, "new_p_accepted", [&] { return p_ == a; });
+    r.ensure(4, "new_q_accepted", [&] { return q_ == b; });
+    r.check_invariant();
+    r.finish(5);
+}

@@ -3,7 +3,8 @@
 #include "integer.hpp"
 
 std::int32_t PAIR_WITH_GCD_RI::gcd(Call call) const {
-    contract::CallRecord r{call, *this, "gcd", "PAIR_WITH_GCD_RI"};
+    static constexpr contract::Routine routine{"gcd", "PAIR_WITH_GCD_RI"};
+    contract::CallRecord r{call, *this, routine};
     r.check_invariant();
     r.at(1);
     std::int32_t x = magnitude(p());

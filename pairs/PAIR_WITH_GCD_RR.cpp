@@ -3,7 +3,8 @@
 #include "integer.hpp"
 
 std::int32_t PAIR_WITH_GCD_RR::gcd(Call call) const {
-    contract::CallRecord r{call, *this, "gcd", "PAIR_WITH_GCD_RR"};
+    static constexpr contract::Routine routine{"gcd", "PAIR_WITH_GCD_RR"};
+    contract::CallRecord r{call, *this, routine};
     r.check_invariant();
     std::int32_t result;
     r.at(1);

@@ -3,7 +3,7 @@
 namespace contract {
 
 Row CallRecord::row(const char* nature, const char* tag) const {
-    return Row{current_.generating_type().name, &current_, routine_, written_in_, position_, tag, nature};
+    return Row{current_.generating_type().name, &current_, routine_.name, routine_.written_in, position(), tag, nature};
 }
 
 void CallRecord::raise(const char* nature, const char* tag) const {

@@ -90,18 +90,31 @@ inline void check_creation(const ANY& created) {
     if (monitors_invariants(created)) created._invariant();
 }
 
+// A routine's name and the class it is written in.
+struct Routine {
+    const char* name;
+    const char* written_in;
+};
+
 // The record of one running routine. Open it first thing in the routine and
 // close it with finish() (or close(), for a routine that records no
 // positions) on the normal way out; a record destroyed unclosed was left by
 // an exception and adds its "Routine failure." row.
+//
+// Whether the invariant is checked at entry and exit is decided once, at
+// entry: by the qualified-call note and the clause flag, which the routine's
+// own clause evaluations restore, so it is the same at both checks.
 class CallRecord {
 public:
-    CallRecord(Call call, const ANY& current, const char* routine, const char* written_in) noexcept
-        : current_(current), routine_(routine), written_in_(written_in), qualified_(call == Call::qualified) {}
+    CallRecord(Call call, const ANY& current, const Routine& routine) noexcept
+        : current_(current),
+          routine_(routine),
+          qualified_check_(call == Call::qualified && !state.evaluating_clause) {}
+    CallRecord(Call, const ANY&, const Routine&&) = delete;  // the record keeps a reference
     CallRecord(const CallRecord&) = delete;
     CallRecord& operator=(const CallRecord&) = delete;
     ~CallRecord() {
-        if (!closed_) [[unlikely]]
+        if (!(position_ & closed)) [[unlikely]]
             left_by_exception();
     }
 
@@ -110,7 +123,7 @@ public:
     // Entry or exit check: the current object's invariant, when the call was
     // qualified (as noted at entry) and invariants are monitored.
     void check_invariant() const {
-        if (qualified_ && monitors_invariants(current_)) current_._invariant();
+        if (qualified_check_ && current_.generating_type().invariants) current_._invariant();
     }
 
     // A postcondition clause, at its own position, when monitored.
@@ -138,25 +151,22 @@ public:
     // Raises an exception whose first row is this routine's.
     [[noreturn]] void raise(const char* nature, const char* tag) const;
 
-    void finish(int last_position) noexcept {
-        position_ = last_position;
-        closed_ = true;
-    }
-    void close() noexcept { closed_ = true; }
+    void finish(int last_position) noexcept { position_ = last_position | closed; }
+    void close() noexcept { position_ |= closed; }
 
     const ANY& current() const { return current_; }
-    int position() const { return position_; }
+    int position() const { return position_ & ~closed; }
     Row row(const char* nature, const char* tag) const;
 
 private:
+    static constexpr int closed = 1 << 30;  // marks the normal way out, beside the position
+
     void left_by_exception() const noexcept;
 
     const ANY& current_;
-    const char* routine_;
-    const char* written_in_;
+    const Routine& routine_;
     int position_ = 0;
-    bool qualified_;
-    bool closed_ = false;
+    bool qualified_check_;
 };
 
 // The platform's object creation: a new T, or "No more memory." raised in

@@ -11,7 +11,8 @@ constexpr std::int32_t magnitude(std::int32_t v) {
 }
 
 // x rem y, truncating toward zero with the sign of x; y must not be 0. The
-// remainder by -1 is 0, also for -2147483648 (where x % y would trap).
+// remainder by -1 is 0, also for -2147483648, where a 32-bit x % y would
+// trap; in 64 bits it is defined, and the result always fits 32 bits.
 constexpr std::int32_t remainder(std::int32_t x, std::int32_t y) {
-    return y == -1 ? 0 : x % y;
+    return static_cast<std::int32_t>(std::int64_t{x} % std::int64_t{y});
 }

@@ -58,7 +58,8 @@ protected:
     // gives it, and stores a result.
     template <class Body>
     int* call(Body body) {
-        CallRecord r{Call::unqualified, host, "value", "HOST"};
+        static constexpr contract::Routine routine{"value", "HOST"};
+        CallRecord r{Call::unqualified, host, routine};
         return once(r, state, [&] {
             r.at(1);
             ++runs;

@@ -100,13 +100,15 @@ public:
     contract::Type& generating_type() const override { return type; }
 
     void broken(Call call) const {
-        CallRecord r{call, *this, "broken", "PROBE"};
+        static constexpr contract::Routine routine{"broken", "PROBE"};
+        CallRecord r{call, *this, routine};
         r.at(1);
         r.ensure(2, "never_holds", [] { return false; });
         r.finish(3);
     }
     void call_on(PAIR_WITH_GCD* pair) const {
-        CallRecord r{Call::unqualified, *this, "call_on", "PROBE"};
+        static constexpr contract::Routine routine{"call_on", "PROBE"};
+        CallRecord r{Call::unqualified, *this, routine};
         r.at(1);
         r.target(pair, "set").set(1, 2, Call::qualified);
         r.finish(2);
@@ -144,7 +146,8 @@ TEST(Failures, RaisedAgainAKeptFailureCollectsTheRowsOfItsNewWay) {
         kept = std::current_exception();
     }
     const contract::Rows rows = failure_rows([&] {
-        CallRecord r{Call::unqualified, probe, "again", "PROBE"};
+        static constexpr contract::Routine routine{"again", "PROBE"};
+        CallRecord r{Call::unqualified, probe, routine};
         contract::reraise(kept);
     });
     ASSERT_EQ(rows.size(), 3u);

@@ -34,8 +34,9 @@ TEST(FailureReport, FiveRowsOfAFailingSetByteForByte) {
     const ROOT root;
     PAIR_WITH_GCD_RI pair;
     const contract::Rows rows = failure_rows([&] {
-        CallRecord root_creation{Call::creation, root, "root's creation", "TAMREL"};
-        CallRecord make{Call::creation, root, "make", "TAMREL"};
+        static constexpr contract::Routine root_routine{"root's creation", "TAMREL"}, make_routine{"make", "TAMREL"};
+        CallRecord root_creation{Call::creation, root, root_routine};
+        CallRecord make{Call::creation, root, make_routine};
         make.at(6);
         pair.set(int_min, 5, Call::qualified);
     });
