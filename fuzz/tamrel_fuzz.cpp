@@ -21,6 +21,7 @@
 #include "PAIR_WITH_GCD_RR.hpp"
 #include "STRING_8.hpp"
 #include "contract.hpp"
+#include "numeral_oracle.hpp"
 
 namespace {
 
@@ -50,37 +51,8 @@ std::string shown(std::string_view word) {
     std::abort();
 }
 
-// The numeral grammar read byte by byte: spaces (code 32 only), at most one
-// sign directly before the first digit, one or more ASCII digits, spaces,
-// and nothing else. The magnitude saturates just above 2^31, so any number
-// of digits neither overflows nor slips into range.
-std::optional<std::int32_t> numeral(std::string_view word) {
-    std::size_t i = 0;
-    const std::size_t n = word.size();
-    while (i < n && word[i] == ' ') ++i;
-    bool negative = false;
-    if (i < n && (word[i] == '+' || word[i] == '-')) {
-        negative = word[i] == '-';
-        ++i;
-    }
-    const std::size_t first_digit = i;
-    constexpr std::int64_t cap = std::int64_t{1} << 32;
-    std::int64_t magnitude = 0;
-    while (i < n && word[i] >= '0' && word[i] <= '9') {
-        magnitude = magnitude * 10 + (word[i] - '0');
-        if (magnitude > cap) magnitude = cap;
-        ++i;
-    }
-    if (i == first_digit) return std::nullopt;  // no digit (or a sign not before one)
-    while (i < n && word[i] == ' ') ++i;
-    if (i != n) return std::nullopt;
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value < -2147483648LL || value > 2147483647LL) return std::nullopt;
-    return static_cast<std::int32_t>(value);
-}
-
 void check_numeral(const STRING_8& word, std::string_view bytes) {
-    const std::optional<std::int32_t> expected = numeral(bytes);
+    const std::optional<std::int64_t> expected = oracle::numeral_value(bytes);
     const bool accepted = word.is_integer();
     if (accepted != expected.has_value()) {
         std::fprintf(stderr, "tamrel_fuzz: is_integer(\"%s\") is %s, expected %s\n", shown(bytes).c_str(),
@@ -88,8 +60,8 @@ void check_numeral(const STRING_8& word, std::string_view bytes) {
         std::abort();
     }
     if (expected && word.to_integer() != *expected) {
-        std::fprintf(stderr, "tamrel_fuzz: to_integer(\"%s\") is %d, expected %d\n", shown(bytes).c_str(),
-                     word.to_integer(), *expected);
+        std::fprintf(stderr, "tamrel_fuzz: to_integer(\"%s\") is %d, expected %lld\n", shown(bytes).c_str(),
+                     word.to_integer(), static_cast<long long>(*expected));
         std::abort();
     }
 }

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "numeral_oracle.hpp"
 #include "run_program.hpp"
 
 extern char** environ;
@@ -31,36 +32,8 @@ const std::string report_head = "\ntamrel: system execution failed.\n";
 
 // ---------------------------------------------------------------- the model
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// The value of a numeral: spaces (code 32 only), at most one sign right
-// before the first digit, one or more ASCII digits, spaces; the value within
-// the 32-bit signed range. Anything else has no value.
-std::optional<std::int64_t> numeral_value(const std::string& w) {
-    std::size_t i = 0;
-    const std::size_t n = w.size();
-    while (i < n && w[i] == ' ') ++i;
-    bool negative = false;
-    if (i < n && (w[i] == '+' || w[i] == '-')) {
-        negative = w[i] == '-';
-        ++i;
-    }
-    const std::size_t first_digit = i;
-    while (i < n && is_digit(w[i])) ++i;
-    const std::size_t end_of_digits = i;
-    if (end_of_digits == first_digit) return std::nullopt;
-    while (i < n && w[i] == ' ') ++i;
-    if (i != n) return std::nullopt;
-
-    std::size_t significant = first_digit;
-    while (significant < end_of_digits && w[significant] == '0') ++significant;
-    if (end_of_digits - significant > 10) return std::nullopt;  // beyond any 32-bit magnitude
-    std::int64_t magnitude = 0;
-    for (std::size_t k = significant; k < end_of_digits; ++k) magnitude = magnitude * 10 + (w[k] - '0');
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-    return value;
-}
+using oracle::is_digit;
+using oracle::numeral_value;
 
 struct Expected {
     enum Kind { divisor, usage, failure } kind;
@@ -102,8 +75,8 @@ private:
     std::uint64_t state_;
 };
 
-// Numerals around the edges of the 32-bit range, of 64-bit range and of
-// the digit count, as plain digit strings with an optional minus.
+// Numerals at the edges of the 32-bit range and past it (32-bit and 64-bit
+// wrap-arounds), with signs, leading zeros and spaces; some of them valid.
 const std::vector<std::string> extreme_numerals = {
     "0", "-0", "+0", "1", "-1", "+1", "2", "-2", "7", "10", "-10",
     "2147483647", "+2147483647", "-2147483647", "2147483646", "-2147483646",
@@ -405,7 +378,10 @@ void check_all(const std::vector<std::vector<std::string>>& lines) {
         if (fault.empty()) continue;
         if (++wrong <= 20) {
             std::string line = "tamrel";
-            for (const auto& w : lines[i]) line += " " + quoted(w);
+            for (const auto& w : lines[i]) {
+                line += ' ';
+                line += quoted(w);
+            }
             ADD_FAILURE() << "line " << i << ": " << fault << "\n  " << line;
         }
     }
