@@ -7,7 +7,8 @@ namespace contract {
 
 // Which kinds of contract are checked on the objects of one type. A check
 // always consults the switches of the object's actual type, not those of the
-// type that declares the routine.
+// type that declares the routine. No routine of the system has a
+// precondition, so that switch has nothing to guard yet.
 struct Type {
     const char* name;
     bool preconditions = true;

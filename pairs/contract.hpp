@@ -154,7 +154,6 @@ public:
     void finish(int last_position) noexcept { position_ = last_position | closed; }
     void close() noexcept { position_ |= closed; }
 
-    const ANY& current() const { return current_; }
     int position() const { return position_ & ~closed; }
     Row row(const char* nature, const char* tag) const;
 
