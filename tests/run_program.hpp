@@ -1,14 +1,19 @@
 #pragma once
 
 // Runs a program as a user would: given argv words, in a working directory
-// of the test's own, with standard output going to a pipe (or to a file or
-// a closed pipe); collects standard output, standard error and how it ended.
+// of the test's own, with standard output going to a pipe (or to a full
+// device, a pipe without reader, or nowhere at all); collects standard
+// output, standard error and how it ended.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,9 +21,12 @@
 #include <string>
 #include <vector>
 
+extern char** environ;
+
 struct Outcome {
-    int status = -1;  // exit status; -1 when ended by a signal
+    int status = -1;  // exit status; -1 when it did not exit
     int signal = 0;   // the signal that ended it, if one did
+    bool timed_out = false;  // killed after running too long
     std::string out;
     std::string err;
 };
@@ -34,6 +42,9 @@ public:
         path_ = path;
     }
     ~WorkDir() { std::filesystem::remove_all(path_); }
+    WorkDir(const WorkDir&) = delete;
+    WorkDir& operator=(const WorkDir&) = delete;
+
     const std::string& path() const { return path_; }
     std::string read(const std::string& name) const {
         std::ifstream in(path_ + "/" + name, std::ios::binary);
@@ -47,26 +58,15 @@ private:
     std::string path_;
 };
 
-inline std::string drain(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return text;
-}
-
 // argv[0] is the program itself unless words_are_argv says the words are the
-// whole argv (then they may even be empty).
+// whole argv (then they may even be empty). The child is started with
+// posix_spawn, which stays fast when tests run it from several threads;
+// standard output and error are drained together, so a flood on either
+// cannot stall the run, and a run still going after 20 s is killed.
 inline Outcome run_program(const std::string& program, const std::vector<std::string>& words,
                            const std::string& cwd, Stdout where = Stdout::pipe, bool words_are_argv = false) {
     int out[2], err[2];
-    if (::pipe(out) != 0 || ::pipe(err) != 0) std::abort();
-    if (where == Stdout::closed_pipe) ::close(out[0]);  // no reader: writes fail with EPIPE
+    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) std::abort();
 
     std::vector<std::string> args;
     if (!words_are_argv) args.push_back(program);
@@ -75,29 +75,78 @@ inline Outcome run_program(const std::string& program, const std::vector<std::st
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(cwd.c_str()) != 0) ::_exit(127);
-        if (where == Stdout::dev_full) {
-            const int full = ::open("/dev/full", O_WRONLY);
-            ::dup2(full, STDOUT_FILENO);
-        } else if (where == Stdout::closed) {
-            ::close(STDOUT_FILENO);
-        } else {
-            ::dup2(out[1], STDOUT_FILENO);
-        }
-        ::dup2(err[1], STDERR_FILENO);
-        ::signal(SIGPIPE, SIG_DFL);  // the program must protect itself
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    switch (where) {
+        case Stdout::pipe:
+        case Stdout::closed_pipe:  // its reader is closed below: writes fail with EPIPE
+            posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+            break;
+        case Stdout::dev_full:
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+            break;
+        case Stdout::closed:
+            posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+            break;
     }
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);  // the program must protect itself
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    if (where == Stdout::closed_pipe) ::close(out[0]);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) std::abort();
     ::close(out[1]);
     ::close(err[1]);
+
     Outcome o;
-    if (where != Stdout::closed_pipe) o.out = drain(out[0]);
-    o.err = drain(err[0]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    int open_fds = 2;
+    if (where != Stdout::pipe) {  // nothing to read from standard output
+        if (where != Stdout::closed_pipe) ::close(out[0]);
+        fds[0].fd = -1;
+        open_fds = 1;
+    }
+    std::string* texts[2] = {&o.out, &o.err};
+    while (open_fds > 0) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            o.timed_out = true;
+            ::kill(pid, SIGKILL);
+            break;
+        }
+        const int ready = ::poll(fds, 2, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) std::abort();
+        for (int k = 0; k < 2; ++k) {
+            if (fds[k].fd < 0 || fds[k].revents == 0) continue;
+            char buffer[4096];
+            const ssize_t n = ::read(fds[k].fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n > 0) {
+                texts[k]->append(buffer, static_cast<std::size_t>(n));
+            } else {
+                ::close(fds[k].fd);
+                fds[k].fd = -1;
+                --open_fds;
+            }
+        }
+    }
+    for (const auto& f : fds)
+        if (f.fd >= 0) ::close(f.fd);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
     if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
     return o;

@@ -4,8 +4,6 @@
 // status, standard output, standard error and exception_trace.log.
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <spawn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,8 +19,6 @@
 
 #include "numeral_oracle.hpp"
 #include "run_program.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -219,81 +215,9 @@ std::vector<std::string> command_line(Random& r) {
 
 struct Run {
     Outcome outcome;
-    bool timed_out = false;
     bool has_log = false;
     std::string log;
 };
-
-// Starts the program with posix_spawn rather than through run_program: a
-// fork from a process with several threads serialises on its address space,
-// and spawning took about half the time per line here with eight threads.
-// Standard output and error are drained together, so a flood on either one
-// cannot stall the run, and a run that takes too long is killed.
-void spawn_program(const std::vector<std::string>& words, const std::string& cwd, Run& run) {
-    int out[2], err[2];
-    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) std::abort();
-
-    std::vector<std::string> args{program};
-    args.insert(args.end(), words.begin(), words.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);  // the program must protect itself
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (spawned != 0) std::abort();
-    ::close(out[1]);
-    ::close(err[1]);
-
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    std::string* texts[2] = {&run.outcome.out, &run.outcome.err};
-    int open_fds = 2;
-    while (open_fds > 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            run.timed_out = true;
-            ::kill(pid, SIGKILL);
-            break;
-        }
-        const int ready = ::poll(fds, 2, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready < 0) std::abort();
-        for (int k = 0; k < 2; ++k) {
-            if (fds[k].fd < 0 || fds[k].revents == 0) continue;
-            char buffer[4096];
-            const ssize_t n = ::read(fds[k].fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n > 0) {
-                texts[k]->append(buffer, static_cast<std::size_t>(n));
-            } else {
-                ::close(fds[k].fd);
-                fds[k].fd = -1;
-                --open_fds;
-            }
-        }
-    }
-    for (const auto& f : fds)
-        if (f.fd >= 0) ::close(f.fd);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-    if (WIFEXITED(status)) run.outcome.status = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) run.outcome.signal = WTERMSIG(status);
-}
 
 // Runs every command line in a working directory of its own, on several
 // threads at once; the results come back in the order of the lines.
@@ -306,7 +230,7 @@ std::vector<Run> run_all(const std::vector<std::vector<std::string>>& lines) {
         workers.emplace_back([&] {
             for (std::size_t i = next++; i < lines.size(); i = next++) {
                 const WorkDir dir;
-                spawn_program(lines[i], dir.path(), runs[i]);
+                runs[i].outcome = run_program(program, lines[i], dir.path());
                 runs[i].has_log = dir.has("exception_trace.log");
                 if (runs[i].has_log) runs[i].log = dir.read("exception_trace.log");
             }
@@ -339,7 +263,7 @@ std::string shown(const std::string& text) { return quoted(text.size() > 400 ? t
 std::string fault_of(const std::vector<std::string>& words, const Run& run) {
     const Outcome& o = run.outcome;
     const Expected e = expected_for(words);
-    if (run.timed_out) return "still running after 20 s; killed";
+    if (run.outcome.timed_out) return "still running after 20 s; killed";
     if (o.signal != 0) return "ended by signal " + std::to_string(o.signal);
     if (o.status != 0 && o.status != 1) return "exit status " + std::to_string(o.status);
     if (o.status == 0) {
