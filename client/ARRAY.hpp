@@ -4,7 +4,6 @@
 // the program name, 1 to count - 1 the user's words in order.
 
 #include <cstdint>
-#include <cstring>
 
 #include "STRING_8.hpp"
 

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "PAIR_WITH_GCD_RI.hpp"
 #include "failures.hpp"

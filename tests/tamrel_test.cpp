@@ -12,7 +12,6 @@
 namespace {
 
 const std::string usage = "Please call the tamrel with two integer arguments!\n";
-const std::string report_start = "\ntamrel: system execution failed.\n";
 
 Outcome run(const std::vector<std::string>& words, Stdout where = Stdout::pipe) {
     const WorkDir dir;
