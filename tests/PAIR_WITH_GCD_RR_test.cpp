@@ -89,7 +89,7 @@ TEST(RecursivePair, InvariantCheckCallsGcdOncePerClauseThatNeedsIt) {
 
 TEST(RecursivePair, QualifiedCallOnBrokenPairFailsAtEntryBeforeAnyPosition) {
     const Pair made(int_min, 6);
-    const contract::Rows rows = failure_rows([&] { made.pair.gcd(Call::qualified); });
+    const Rows rows = failure_rows([&] { made.pair.gcd(Call::qualified); });
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(describe(rows[0]),
               "PAIR_WITH_GCD_RR _invariant gcd_bounded_by_p: (From PAIR_WITH_GCD) Class invariant violated.");
@@ -107,7 +107,7 @@ TEST(RecursivePair, UnqualifiedCallFailsAtTheCreationCheckOfItsFirstPair) {
     };
     for (const Expect e : {Expect{7, "gcd_bounded_by_p"}, Expect{int_min, "gcd_nonnegative"}}) {
         const Pair made(e.p, int_min);
-        const contract::Rows rows = failure_rows([&] { made.pair.gcd(Call::unqualified); });
+        const Rows rows = failure_rows([&] { made.pair.gcd(Call::unqualified); });
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_STREQ(rows[0].tag, e.clause);
         EXPECT_STREQ(rows[0].routine, "_invariant");
@@ -126,7 +126,7 @@ TEST(RecursivePair, UnqualifiedCallOnPairsWithoutCreationFailureReturns) {
 TEST(RecursivePair, ExitCheckOfQualifiedSetFailsAtPosition4) {
     PAIR_WITH_GCD_RR pair;
     pair.set(0, 0, Call::creation);
-    const contract::Rows rows = failure_rows([&] { pair.set(0, int_min, Call::qualified); });
+    const Rows rows = failure_rows([&] { pair.set(0, int_min, Call::qualified); });
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_STREQ(rows[0].tag, "gcd_nonnegative");
     EXPECT_EQ(describe(rows[2]), "PAIR_WITH_GCD_RR set @4 (From PAIR_WITH_GCD) Routine failure.");

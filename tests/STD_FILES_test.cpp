@@ -50,7 +50,7 @@ TEST(StandardOutput, FailedWritesRaiseTheIoErrorOfTheirRoutine) {
              Expect{[&] { files.put_integer(-7); }, "STD_FILES put_integer FILE: unable to write STRING object.:"},
              Expect{[&] { files.put_new_line(); }, "STD_FILES put_new_line FILE: unable to write CHARACTER value.:"},
          }) {
-        const contract::Rows rows = failure_rows(e.put);
+        const Rows rows = failure_rows(e.put);
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(describe(rows[0]), e.row + " Runtime I/O error.");
         EXPECT_EQ(rows[0].object, &files);

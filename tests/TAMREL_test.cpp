@@ -76,12 +76,12 @@ protected:
 
 TEST_F(OnceQuery, FailedFirstCallKeepsItsExceptionAndRaisesItAgainWithoutRetrying) {
     auto failing = [](const CallRecord& r) { r.raise("Test failure.", "first_call"); };
-    const contract::Rows* first = nullptr;
+    const contract::Failure* first = nullptr;
     try {
         call(failing);
         FAIL() << "no failure";
     } catch (const contract::Failure& f) {
-        first = &f.rows();
+        first = &f;
         ASSERT_EQ(f.rows().size(), 2u);
         EXPECT_EQ(describe(f.rows()[1]), "HOST value @1 Routine failure.");
     }
@@ -90,7 +90,7 @@ TEST_F(OnceQuery, FailedFirstCallKeepsItsExceptionAndRaisesItAgainWithoutRetryin
             call([](const CallRecord&) {});
             FAIL() << "no failure on a later call";
         } catch (const contract::Failure& f) {
-            EXPECT_EQ(&f.rows(), first);  // the very same exception
+            EXPECT_EQ(&f, first);  // the very same exception
             EXPECT_STREQ(f.tag(), "first_call");
             EXPECT_EQ(f.rows().back().position, 0);  // raised again before any position
         }

@@ -24,7 +24,7 @@ private:
 
 TEST(Positions, FailingExitCheckOfQualifiedSetShowsPosition4) {
     PAIR_WITH_GCD_RI pair;
-    const contract::Rows rows = failure_rows([&] { pair.set(int_min, 5, Call::qualified); });
+    const Rows rows = failure_rows([&] { pair.set(int_min, 5, Call::qualified); });
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(describe(rows[0]),
               "PAIR_WITH_GCD_RI _invariant gcd_bounded_by_p: (From PAIR_WITH_GCD) Class invariant violated.");
@@ -36,7 +36,7 @@ TEST(Positions, FailingExitCheckOfQualifiedSetShowsPosition4) {
 TEST(Positions, WithoutPostconditionsTheExitCheckFindsPosition2) {
     Switched off(PAIR_WITH_GCD_RI::type.postconditions, false);
     PAIR_WITH_GCD_RI pair;
-    const contract::Rows rows = failure_rows([&] { pair.set(int_min, 5, Call::qualified); });
+    const Rows rows = failure_rows([&] { pair.set(int_min, 5, Call::qualified); });
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[2].position, 2);
 }
@@ -44,7 +44,7 @@ TEST(Positions, WithoutPostconditionsTheExitCheckFindsPosition2) {
 TEST(Positions, FailingEntryCheckOfSetShowsNoPositionAndKeepsMembers) {
     PAIR_WITH_GCD_RI pair;
     pair.set(int_min, 0, Call::unqualified);
-    const contract::Rows rows = failure_rows([&] { pair.set(1, 2, Call::qualified); });
+    const Rows rows = failure_rows([&] { pair.set(1, 2, Call::qualified); });
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_STREQ(rows[0].tag, "gcd_nonnegative");
     EXPECT_EQ(describe(rows[2]), "PAIR_WITH_GCD_RI set (From PAIR_WITH_GCD) Routine failure.");
@@ -55,7 +55,7 @@ TEST(Positions, FailingEntryCheckOfSetShowsNoPositionAndKeepsMembers) {
 TEST(Positions, QualifiedGcdOnBrokenPairFailsAtEntryWithNoPosition) {
     PAIR_WITH_GCD_RI pair;
     pair.set(7, int_min, Call::unqualified);
-    const contract::Rows rows = failure_rows([&] { pair.gcd(Call::qualified); });
+    const Rows rows = failure_rows([&] { pair.gcd(Call::qualified); });
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_STREQ(rows[0].tag, "gcd_bounded_by_q");
     EXPECT_EQ(describe(rows[2]), "PAIR_WITH_GCD_RI gcd Routine failure.");
@@ -117,7 +117,7 @@ public:
 
 TEST(Failures, ViolatedPostconditionNamesItsPositionAndTag) {
     const PROBE probe;
-    const contract::Rows rows = failure_rows([&] { probe.broken(Call::qualified); });
+    const Rows rows = failure_rows([&] { probe.broken(Call::qualified); });
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(describe(rows[0]), "PROBE broken @2 never_holds: Postcondition violated.");
     EXPECT_EQ(describe(rows[1]), "PROBE broken @2 Routine failure.");
@@ -131,7 +131,7 @@ TEST(Failures, PostconditionsOffSkipTheClauseAndItsPosition) {
 
 TEST(Failures, VoidTargetFailsInTheCaller) {
     const PROBE probe;
-    const contract::Rows rows = failure_rows([&] { probe.call_on(nullptr); });
+    const Rows rows = failure_rows([&] { probe.call_on(nullptr); });
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(describe(rows[0]), "PROBE call_on @1 set: Feature call on void target.");
     EXPECT_EQ(describe(rows[1]), "PROBE call_on @1 Routine failure.");
@@ -145,7 +145,7 @@ TEST(Failures, RaisedAgainAKeptFailureCollectsTheRowsOfItsNewWay) {
     } catch (...) {
         kept = std::current_exception();
     }
-    const contract::Rows rows = failure_rows([&] {
+    const Rows rows = failure_rows([&] {
         static constexpr contract::Routine routine{"again", "PROBE"};
         CallRecord r{Call::unqualified, probe, routine};
         contract::reraise(kept);

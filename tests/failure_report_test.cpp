@@ -31,7 +31,7 @@ std::string address(const void* object) {
 TEST(FailureReport, FiveRowsOfAFailingSetByteForByte) {
     const ROOT root;
     PAIR_WITH_GCD_RI pair;
-    const contract::Rows rows = failure_rows([&] {
+    const Rows rows = failure_rows([&] {
         static constexpr contract::Routine root_routine{"root's creation", "TAMREL"}, make_routine{"make", "TAMREL"};
         CallRecord root_creation{Call::creation, root, root_routine};
         CallRecord make{Call::creation, root, make_routine};

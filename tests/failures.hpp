@@ -6,18 +6,23 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "contract.hpp"
 
 inline constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
 
+// The rows of a failure, copied out of the exception.
+using Rows = std::vector<contract::Row>;
+
 // Runs f and returns the rows of the failure it raises (none if it raises none).
 template <class F>
-contract::Rows failure_rows(F f) {
+Rows failure_rows(F f) {
     try {
         f();
     } catch (const contract::Failure& failure) {
-        return failure.rows();
+        return Rows(failure.rows().begin(), failure.rows().end());
     }
     ADD_FAILURE() << "no failure was raised";
     return {};

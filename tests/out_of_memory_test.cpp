@@ -35,7 +35,7 @@ using contract::Call;
 TEST(OutOfMemory, MakingASharedPairRaisesNoMoreMemoryAndIsNeverRetried) {
     TAMREL root;
     fail_next_allocation = true;
-    const contract::Rows rows = failure_rows([&] { root.pair_rr(Call::unqualified); });
+    const Rows rows = failure_rows([&] { root.pair_rr(Call::unqualified); });
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(describe(rows[0]), "TAMREL pair_rr @1 object allocation: No more memory.");
     EXPECT_EQ(describe(rows[1]), "TAMREL pair_rr @1 Routine failure.");
