@@ -37,34 +37,35 @@ const STD_FILES& io(const ANY& current) {
     static const STD_FILES* files = nullptr;
     static constexpr contract::Routine routine{"io", "ANY"};
     CallRecord r{Call::unqualified, current, routine};
-    if (files == nullptr) {
-        static const STD_FILES the_files;
-        files = &the_files;
-        r.ensure(1, "io_not_void", [] { return files != nullptr; });
-    }
-    r.finish(2);
-    return *files;
+    return r.run([&]() -> const STD_FILES& {
+        if (files == nullptr) {
+            static const STD_FILES the_files;
+            files = &the_files;
+            r.ensure(1, "io_not_void", [] { return files != nullptr; });
+        }
+        r.finish(2);
+        return *files;
+    });
 }
 
 void STD_FILES::put_string(std::string_view s) const {
     static constexpr contract::Routine routine{"put_string", "STD_FILES"};
     CallRecord r{Call::qualified, *this, routine};
-    put(r, s.data(), s.size(), string_not_written);
-    r.close();
+    r.run([&] { put(r, s.data(), s.size(), string_not_written); });
 }
 
 void STD_FILES::put_integer(std::int32_t i) const {
     static constexpr contract::Routine routine{"put_integer", "STD_FILES"};
     CallRecord r{Call::qualified, *this, routine};
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
-    put(r, digits, static_cast<std::size_t>(end - digits), string_not_written);
-    r.close();
+    r.run([&] {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+        put(r, digits, static_cast<std::size_t>(end - digits), string_not_written);
+    });
 }
 
 void STD_FILES::put_new_line() const {
     static constexpr contract::Routine routine{"put_new_line", "STD_FILES"};
     CallRecord r{Call::qualified, *this, routine};
-    put(r, "\n", 1, character_not_written);
-    r.close();
+    r.run([&] { put(r, "\n", 1, character_not_written); });
 }

@@ -18,14 +18,16 @@ struct Once {
     T* result = nullptr;
 };
 
-// Runs the query whose call record is r. On the first call, first_call()
-// computes and stores state.result (and checks the postcondition); the exit
-// invariant check follows. Ends by recording position 3.
+// Runs the query whose call record is r, inside the query's own r.run(), so
+// that a kept exception raised again gets the query's row. On the first
+// call, first_call() computes and stores state.result (and checks the
+// postcondition); the exit invariant check follows. Ends by recording
+// position 3.
 template <class T, class FirstCall>
 T* once(contract::CallRecord& r, Once<T>& state, FirstCall first_call) {
     if (!state.done) {
         if (state.started) {
-            if (state.kept) contract::reraise(state.kept);
+            if (state.kept) std::rethrow_exception(state.kept);
         } else {
             state.started = true;
             try {

@@ -38,13 +38,15 @@ private:
 void PAIR_WITH_GCD::set(std::int32_t a, std::int32_t b, Call call) {
     static constexpr contract::Routine routine{"set", "PAIR_WITH_GCD"};
     contract::CallRecord r{call, *this, routine};
-    r.check_invariant();
-    r.at(1);
-    p_ = a;
-    r.at(2);
-    q_ = b;
-    r.ensure(3, "new_p_accepted", [&] { return p_ == a; });
-    r.ensure(4, "new_q_accepted", [&] { return q_ == b; });
-    r.check_invariant();
-    r.finish(5);
+    r.run([&] {
+        r.check_invariant();
+        r.at(1);
+        p_ = a;
+        r.at(2);
+        q_ = b;
+        r.ensure(3, "new_p_accepted", [&] { return p_ == a; });
+        r.ensure(4, "new_q_accepted", [&] { return q_ == b; });
+        r.check_invariant();
+        r.finish(5);
+    });
 }

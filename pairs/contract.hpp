@@ -2,12 +2,13 @@
 
 // Contract monitoring: call records with positions, the clause flag, the
 // checks, and the exception that collects the failure report's rows as it
-// unwinds.
+// passes the routines it leaves.
 
+#include <array>
+#include <cstddef>
 #include <exception>
-#include <memory>
 #include <new>
-#include <vector>
+#include <span>
 
 #include "ANY.hpp"
 
@@ -36,32 +37,42 @@ inline constexpr const char* invariant_violated = "Class invariant violated.";
 inline constexpr const char* void_target = "Feature call on void target.";
 inline constexpr const char* no_more_memory = "No more memory.";
 
-using Rows = std::vector<Row>;
-
-// Raises an exception kept earlier (by a once-computed query) again, so that
-// the routines it now leaves add their rows to it.
-[[noreturn]] void reraise(const std::exception_ptr& kept);
-
-// The exception every failure of the system raises. Copies share one list of
-// rows, so the rows added while it unwinds reach whoever catches it.
+// The exception every failure of the system raises. Its rows live in the
+// exception object itself, so raising it, adding rows and raising a kept one
+// again never touch the heap: the run time allocates the object, and falls
+// back to its emergency reserve when the heap is exhausted.
 class Failure : public std::exception {
 public:
-    explicit Failure(std::shared_ptr<Rows> rows) : rows_(std::move(rows)) {}
-    const Rows& rows() const { return *rows_; }
-    const char* what() const noexcept override { return rows_->front().nature; }
-    const char* tag() const { return rows_->front().tag; }
+    // Rows come from the routines running when the failure is raised, one
+    // each, plus the raising routine's own first row. At most 50 routines
+    // run at once (up to 47 executions of gcd while an invariant check
+    // recurses through the longest chain, plus _invariant, make and the
+    // root's creation), so one failure never fills this.
+    static constexpr std::size_t capacity = 64;
+
+    explicit Failure(const Row& first) noexcept : count_(1) { rows_[0] = first; }
+
+    std::span<const Row> rows() const noexcept { return {rows_.data(), count_}; }
+    const char* what() const noexcept override { return rows_[0].nature; }
+    const char* tag() const noexcept { return rows_[0].tag; }
+
+    // Adds the row of a routine the failure leaves. A kept failure raised
+    // again and again could outgrow the storage; then the newest row takes
+    // the last place, so the outermost routine still ends the report.
+    void add(const Row& row) noexcept {
+        if (count_ < capacity) ++count_;
+        rows_[count_ - 1] = row;
+    }
 
 private:
-    friend void reraise(const std::exception_ptr&);
-    std::shared_ptr<Rows> rows_;
+    std::array<Row, capacity> rows_{};
+    std::size_t count_;
 };
 
 // Process-wide state of the monitoring; there is one thread, so no locks.
 struct State {
     // A contract clause is being evaluated: no check of any kind runs.
     bool evaluating_clause = false;
-    // Rows of the failure now unwinding; routines it leaves add theirs here.
-    std::shared_ptr<Rows> unwinding;
 };
 inline State state;
 
@@ -97,9 +108,9 @@ struct Routine {
 };
 
 // The record of one running routine. Open it first thing in the routine and
-// close it with finish() (or close(), for a routine that records no
-// positions) on the normal way out; a record destroyed unclosed was left by
-// an exception and adds its "Routine failure." row.
+// run the routine's body through run(): a Failure that leaves the body gets
+// the routine's "Routine failure." row on its way out. Exceptions that are
+// not Failures pass through untouched.
 //
 // Whether the invariant is checked at entry and exit is decided once, at
 // entry: by the qualified-call note and the clause flag, which the routine's
@@ -113,9 +124,15 @@ public:
     CallRecord(Call, const ANY&, const Routine&&) = delete;  // the record keeps a reference
     CallRecord(const CallRecord&) = delete;
     CallRecord& operator=(const CallRecord&) = delete;
-    ~CallRecord() {
-        if (!(position_ & closed)) [[unlikely]]
-            left_by_exception();
+
+    template <class Body>
+    decltype(auto) run(Body body) {
+        try {
+            return body();
+        } catch (Failure& failure) {
+            failure.add(row(routine_failure, nullptr));
+            throw;
+        }
     }
 
     void at(int position) noexcept { position_ = position; }
@@ -148,20 +165,16 @@ public:
         return *object;
     }
 
-    // Raises an exception whose first row is this routine's.
+    // Raises a Failure whose first row is this routine's.
     [[noreturn]] void raise(const char* nature, const char* tag) const;
 
-    void finish(int last_position) noexcept { position_ = last_position | closed; }
-    void close() noexcept { position_ |= closed; }
+    // The last position, recorded after the exit check.
+    void finish(int last_position) noexcept { position_ = last_position; }
 
-    int position() const { return position_ & ~closed; }
-    Row row(const char* nature, const char* tag) const;
+    int position() const noexcept { return position_; }
+    Row row(const char* nature, const char* tag) const noexcept;
 
 private:
-    static constexpr int closed = 1 << 30;  // marks the normal way out, beside the position
-
-    void left_by_exception() const noexcept;
-
     const ANY& current_;
     const Routine& routine_;
     int position_ = 0;

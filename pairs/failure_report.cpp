@@ -1,5 +1,6 @@
 #include "failure_report.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -10,16 +11,28 @@ namespace {
 constexpr const char* separator =
     "-------------------------------------------------------------------------------";
 
-// printf-style formatting into a string; the report's layout is given in
-// printf formats, so they are used as they stand.
-template <class... Args>
-void append(std::string& out, const char* format, Args... args) {
-    char buffer[1024];
-    int n = std::snprintf(buffer, sizeof buffer, format, args...);
-    if (n > 0) out.append(buffer, static_cast<std::size_t>(n) < sizeof buffer ? static_cast<std::size_t>(n) : sizeof buffer - 1);
-}
+// Appends printf-formatted text to a fixed buffer, cutting what does not fit.
+// The report's columns are fixed-width fields with cut-off precisions, which
+// printf formats say exactly, so the layout is written in them.
+class Text {
+public:
+    explicit Text(std::span<char> out) noexcept : out_(out) {}
 
-void append_row(std::string& out, const Row& row, bool last) {
+    template <class... Args>
+    void append(const char* format, Args... args) noexcept {
+        if (out_.size() - size_ <= 1) return;
+        const int n = std::snprintf(out_.data() + size_, out_.size() - size_, format, args...);
+        if (n > 0) size_ += std::min(static_cast<std::size_t>(n), out_.size() - size_ - 1);
+    }
+
+    std::string_view text() const noexcept { return {out_.data(), size_}; }
+
+private:
+    std::span<char> out_;
+    std::size_t size_ = 0;
+};
+
+void append_row(Text& out, const Row& row, bool last) noexcept {
     char routine[256];
     if (row.position != 0)
         std::snprintf(routine, sizeof routine, "%.192s @%d", row.routine, row.position);
@@ -36,23 +49,23 @@ void append_row(std::string& out, const Row& row, bool last) {
     char effect[128];
     std::snprintf(effect, sizeof effect, "%s\n%s\n", last ? "Exit" : "Fail", separator);
 
-    append(out, "%-19.19s %-22.22s %-29.211s\n", row.object_class, routine, tag);
-    append(out, "<%016lX>  ", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(row.object)));
-    append(out, "%-22.22s %-29.29s %*.181s", origin, row.nature, 6, effect);
+    out.append("%-19.19s %-22.22s %-29.211s\n", row.object_class, routine, tag);
+    out.append("<%016lX>  ", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(row.object)));
+    out.append("%-22.22s %-29.29s %*.181s", origin, row.nature, 6, effect);
 }
 
 }  // namespace
 
-std::string failure_report(std::string_view system_name, std::span<const Row> rows) {
-    std::string out;
-    append(out, "\n%.*s: system execution failed.\n", static_cast<int>(system_name.size()), system_name.data());
-    out += "Following is the set of recorded exceptions";
-    out += ":\n\n";
-    append(out, "%s\n", separator);
-    append(out, "%-19.19s %-22.22s %-29.29s %-6.6s\n", "Class / Object", "Routine", "Nature of exception", "Effect");
-    append(out, "%s\n", separator);
-    for (std::size_t i = 0; i < rows.size(); ++i) append_row(out, rows[i], i + 1 == rows.size());
-    return out;
+std::string_view failure_report(std::span<char> out, std::string_view system_name, std::span<const Row> rows) noexcept {
+    Text text(out);
+    text.append("\n%.*s: system execution failed.\n", static_cast<int>(system_name.size()), system_name.data());
+    text.append("%s", "Following is the set of recorded exceptions");
+    text.append("%s", ":\n\n");
+    text.append("%s\n", separator);
+    text.append("%-19.19s %-22.22s %-29.29s %-6.6s\n", "Class / Object", "Routine", "Nature of exception", "Effect");
+    text.append("%s\n", separator);
+    for (std::size_t i = 0; i < rows.size(); ++i) append_row(text, rows[i], i + 1 == rows.size());
+    return text.text();
 }
 
 }  // namespace contract

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace integer {
+
 // v when v > 0, else its 32-bit negation; so the magnitude of -2147483648 is
 // -2147483648 (negating it in int32_t would overflow, so negate unsigned).
 constexpr std::int32_t magnitude(std::int32_t v) {
@@ -16,3 +18,5 @@ constexpr std::int32_t magnitude(std::int32_t v) {
 constexpr std::int32_t remainder(std::int32_t x, std::int32_t y) {
     return static_cast<std::int32_t>(std::int64_t{x} % std::int64_t{y});
 }
+
+}  // namespace integer

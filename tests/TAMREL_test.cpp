@@ -60,11 +60,13 @@ protected:
     int* call(Body body) {
         static constexpr contract::Routine routine{"value", "HOST"};
         CallRecord r{Call::unqualified, host, routine};
-        return once(r, state, [&] {
-            r.at(1);
-            ++runs;
-            body(r);
-            state.result = &value;
+        return r.run([&] {
+            return once(r, state, [&] {
+                r.at(1);
+                ++runs;
+                body(r);
+                state.result = &value;
+            });
         });
     }
 

@@ -102,16 +102,20 @@ public:
     void broken(Call call) const {
         static constexpr contract::Routine routine{"broken", "PROBE"};
         CallRecord r{call, *this, routine};
-        r.at(1);
-        r.ensure(2, "never_holds", [] { return false; });
-        r.finish(3);
+        r.run([&] {
+            r.at(1);
+            r.ensure(2, "never_holds", [] { return false; });
+            r.finish(3);
+        });
     }
     void call_on(PAIR_WITH_GCD* pair) const {
         static constexpr contract::Routine routine{"call_on", "PROBE"};
         CallRecord r{Call::unqualified, *this, routine};
-        r.at(1);
-        r.target(pair, "set").set(1, 2, Call::qualified);
-        r.finish(2);
+        r.run([&] {
+            r.at(1);
+            r.target(pair, "set").set(1, 2, Call::qualified);
+            r.finish(2);
+        });
     }
 };
 
@@ -148,7 +152,7 @@ TEST(Failures, RaisedAgainAKeptFailureCollectsTheRowsOfItsNewWay) {
     const Rows rows = failure_rows([&] {
         static constexpr contract::Routine routine{"again", "PROBE"};
         CallRecord r{Call::unqualified, probe, routine};
-        contract::reraise(kept);
+        r.run([&] { std::rethrow_exception(kept); });
     });
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_STREQ(rows[2].routine, "again");

@@ -34,22 +34,26 @@ TEST(FailureReport, FiveRowsOfAFailingSetByteForByte) {
     const Rows rows = failure_rows([&] {
         static constexpr contract::Routine root_routine{"root's creation", "TAMREL"}, make_routine{"make", "TAMREL"};
         CallRecord root_creation{Call::creation, root, root_routine};
-        CallRecord make{Call::creation, root, make_routine};
-        make.at(6);
-        pair.set(int_min, 5, Call::qualified);
+        root_creation.run([&] {
+            CallRecord make{Call::creation, root, make_routine};
+            make.run([&] {
+                make.at(6);
+                pair.set(int_min, 5, Call::qualified);
+            });
+        });
     });
 
     std::string expected = read_fixture("report_min_5.txt");
     ASSERT_FALSE(expected.empty());
     expected = replace_all(expected, "{PAIR}", address(&pair));
     expected = replace_all(expected, "{ROOT}", address(&root));
-    EXPECT_EQ(contract::failure_report("tamrel", rows), expected);
+    EXPECT_EQ(report_of(rows), expected);
 }
 
 TEST(FailureReport, LongFieldsAreCutToTheirColumns) {
     const contract::Row row{"A_CLASS_NAME_LONGER_THAN_NINETEEN", nullptr, "a_routine_name_longer_than_22", "OTHER", 12,
                             nullptr, "Routine failure."};
-    const std::string report = contract::failure_report("tamrel", std::span(&row, 1));
+    const std::string report = report_of(std::span(&row, 1));
     EXPECT_NE(report.find("\nA_CLASS_NAME_LONGER a_routine_name_longer_                              \n"
                           "<0000000000000000>  (From OTHER)           Routine failure.              Exit\n"),
               std::string::npos)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "contract.hpp"
+#include "failure_report.hpp"
 
 inline constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
 
@@ -26,6 +27,12 @@ Rows failure_rows(F f) {
     }
     ADD_FAILURE() << "no failure was raised";
     return {};
+}
+
+// The failure report of these rows.
+inline std::string report_of(std::span<const contract::Row> rows) {
+    std::vector<char> buffer(contract::report_capacity);
+    return std::string(contract::failure_report(buffer, "tamrel", rows));
 }
 
 // The tag of the failure f raises, or "" if the call passes.
