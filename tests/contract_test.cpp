@@ -158,4 +158,52 @@ TEST(Failures, RaisedAgainAKeptFailureCollectsTheRowsOfItsNewWay) {
     EXPECT_STREQ(rows[2].routine, "again");
 }
 
+// Only a Failure collects rows: an exception that is not one, leaving a
+// routine after a failure was caught and kept there, adds nothing to it.
+TEST(Failures, AnExceptionNotOursAddsNoRowToAFailureCaughtEarlier) {
+    struct Foreign {};
+    const PROBE probe;
+    std::exception_ptr kept;
+    static constexpr contract::Routine routine{"outer", "PROBE"};
+    const auto outer = [&] {
+        CallRecord r{Call::unqualified, probe, routine};
+        r.run([&] {
+            try {
+                probe.broken(Call::unqualified);
+            } catch (...) {
+                kept = std::current_exception();
+            }
+            throw Foreign{};
+        });
+    };
+    EXPECT_THROW(outer(), Foreign);
+    const Rows rows = failure_rows([&] { std::rethrow_exception(kept); });
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(describe(rows[1]), "PROBE broken @2 Routine failure.");
+}
+
+// A kept failure raised again more often than its rows can hold keeps its
+// first rows and ends with the row of its latest way out.
+TEST(Failures, RaisedAgainPastItsCapacityAFailureEndsWithItsLatestRow) {
+    const PROBE probe;
+    std::exception_ptr kept;
+    try {
+        probe.broken(Call::unqualified);
+    } catch (...) {
+        kept = std::current_exception();
+    }
+    static constexpr contract::Routine routine{"again", "PROBE"};
+    for (std::size_t i = 0; i < 2 * contract::Failure::capacity; ++i) {
+        failure_rows([&] {
+            CallRecord r{Call::unqualified, probe, routine};
+            r.at(static_cast<int>(i + 1));
+            r.run([&] { std::rethrow_exception(kept); });
+        });
+    }
+    const Rows rows = failure_rows([&] { std::rethrow_exception(kept); });
+    ASSERT_EQ(rows.size(), contract::Failure::capacity);
+    EXPECT_STREQ(rows[0].tag, "never_holds");
+    EXPECT_EQ(rows.back().position, static_cast<int>(2 * contract::Failure::capacity));
+}
+
 }  // namespace

@@ -61,3 +61,20 @@ TEST(FailureReport, LongFieldsAreCutToTheirColumns) {
 }
 
 }  // namespace
+
+// A failure full of rows whose every field is longer than its column still
+// fits the report buffer whole: the last row ends it, marked "Exit".
+TEST(FailureReport, TheFullestReportFitsItsBuffer) {
+    const std::string long_name(300, 'N');
+    const contract::Row row{long_name.c_str(), nullptr, long_name.c_str(), "OTHER", 2147483647, long_name.c_str(),
+                            long_name.c_str()};
+    contract::Failure failure(row);
+    for (std::size_t i = 1; i < contract::Failure::capacity; ++i) failure.add(row);
+    ASSERT_EQ(failure.rows().size(), contract::Failure::capacity);
+    std::vector<char> buffer(contract::report_capacity);
+    const std::string_view report = contract::failure_report(buffer, std::string(128, 'S'), failure.rows());
+    EXPECT_LT(report.size(), buffer.size());
+    const std::string end = "Exit\n-------------------------------------------------------------------------------\n";
+    ASSERT_GE(report.size(), end.size());
+    EXPECT_EQ(report.substr(report.size() - end.size()), end);
+}

@@ -1,23 +1,28 @@
 // Exhaustion of memory while a shared pair is made. A test binary of its own,
-// since it replaces the global allocation function.
+// since it replaces the global allocation function: once armed, every later
+// allocation fails, as when the heap is really exhausted. What runs while it
+// is armed must not allocate; assertions wait until it is disarmed.
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 
 #include "TAMREL.hpp"
 #include "failures.hpp"
+#include "report_match.hpp"
+#include "root.hpp"
 
 namespace {
-bool fail_next_allocation = false;
+bool exhausted = false;
 }
 
 void* operator new(std::size_t size) {
-    if (fail_next_allocation) {
-        fail_next_allocation = false;
-        throw std::bad_alloc();
-    }
+    if (exhausted) throw std::bad_alloc();
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
@@ -32,22 +37,159 @@ namespace {
 
 using contract::Call;
 
-TEST(OutOfMemory, MakingASharedPairRaisesNoMoreMemoryAndIsNeverRetried) {
+// Arms the allocator for the length of a scope.
+struct Exhausted {
+    Exhausted() { exhausted = true; }
+    ~Exhausted() { exhausted = false; }
+};
+
+// The two queries, each with its own state, which every test starts afresh.
+struct Query {
+    const char* name;
+    void* (*call)(TAMREL&);
+    bool (*failed)();  // started, not done, an exception kept and no result
+    const char* make_row;  // make's row when the program takes this query
+    std::vector<std::string> words;
+};
+
+const Query queries[] = {
+    {"pair_rr", [](TAMREL& root) -> void* { return root.pair_rr(Call::unqualified); },
+     [] {
+         const auto& s = TAMREL::shared_rr;
+         return s.started && !s.done && s.kept && s.result == nullptr;
+     },
+     "make @4", {"tamrel", "12", "18", "r"}},
+    {"pair_ri", [](TAMREL& root) -> void* { return root.pair_ri(Call::unqualified); },
+     [] {
+         const auto& s = TAMREL::shared_ri;
+         return s.started && !s.done && s.kept && s.result == nullptr;
+     },
+     "make @5", {"tamrel", "12", "18"}},
+};
+
+class OutOfMemory : public testing::TestWithParam<Query> {
+protected:
+    void SetUp() override {
+        TAMREL::shared_rr = {};
+        TAMREL::shared_ri = {};
+    }
+};
+
+// The first call raises "No more memory." in the query at position 1; every
+// later call raises that same failure again, adding its own row, and makes
+// nothing. The report is formatted while memory is still exhausted.
+TEST_P(OutOfMemory, TheQueryRaisesNoMoreMemoryAndRaisesItAgainWithoutRetrying) {
+    const Query& query = GetParam();
     TAMREL root;
-    fail_next_allocation = true;
-    const Rows rows = failure_rows([&] { root.pair_rr(Call::unqualified); });
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(describe(rows[0]), "TAMREL pair_rr @1 object allocation: No more memory.");
-    EXPECT_EQ(describe(rows[1]), "TAMREL pair_rr @1 Routine failure.");
-
+    const contract::Failure* raised[3] = {};
+    std::size_t rows_seen[3] = {};
+    static char buffer[contract::report_capacity];
+    std::string_view report;
     const std::uint64_t made = PAIR_WITH_GCD_RR::made;
-    EXPECT_EQ(failing_tag([&] { root.pair_rr(Call::unqualified); }), "object allocation");
+    {
+        const Exhausted armed;
+        for (int call = 0; call < 3; ++call) {
+            try {
+                query.call(root);
+            } catch (const contract::Failure& failure) {
+                raised[call] = &failure;
+                rows_seen[call] = failure.rows().size();
+                report = contract::failure_report(buffer, "tamrel", failure.rows());
+            }
+        }
+    }
+    ASSERT_NE(raised[0], nullptr) << query.name;
+    EXPECT_EQ(raised[1], raised[0]);
+    EXPECT_EQ(raised[2], raised[0]);
+    EXPECT_EQ(rows_seen[0], 2u);
+    EXPECT_EQ(rows_seen[1], 3u);
+    EXPECT_EQ(rows_seen[2], 4u);
+    const auto rows = raised[0]->rows();
+    const std::string name = query.name;
+    EXPECT_EQ(describe(rows[0]), "TAMREL " + name + " @1 object allocation: No more memory.");
+    EXPECT_EQ(describe(rows[1]), "TAMREL " + name + " @1 Routine failure.");
+    EXPECT_EQ(describe(rows[2]), "TAMREL " + name + " Routine failure.");  // raised again before any position
+    EXPECT_EQ(describe(rows[3]), "TAMREL " + name + " Routine failure.");
+    EXPECT_EQ(report, report_of(rows));
+    EXPECT_TRUE(query.failed());
     EXPECT_EQ(PAIR_WITH_GCD_RR::made, made);
-    EXPECT_EQ(TAMREL::shared_rr.result, nullptr);
-
-    // The other query is a state of its own and still works.
-    fail_next_allocation = false;
-    EXPECT_NE(root.pair_ri(Call::unqualified), nullptr);
 }
+
+// Each query is a state of its own: the other still makes its pair.
+TEST_P(OutOfMemory, TheOtherQueryStillWorks) {
+    const Query& query = GetParam();
+    TAMREL root;
+    {
+        const Exhausted armed;
+        EXPECT_THROW(query.call(root), contract::Failure);
+    }
+    const Query& other = query.name == queries[0].name ? queries[1] : queries[0];
+    EXPECT_NE(other.call(root), nullptr);
+}
+
+// Captures standard error in a file and runs in a working directory of the
+// test's own, for the length of a scope.
+class CapturedRun {
+public:
+    CapturedRun() {
+        char path[] = "/tmp/tamrel-oom-XXXXXX";
+        if (::mkdtemp(path) == nullptr) std::abort();
+        dir_ = path;
+        saved_cwd_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+        const int file = ::open("stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        saved_stderr_ = ::dup(STDERR_FILENO);
+        ::dup2(file, STDERR_FILENO);
+        ::close(file);
+    }
+    ~CapturedRun() {
+        restore();
+        std::filesystem::remove_all(dir_);
+    }
+    void restore() {
+        if (saved_stderr_ < 0) return;
+        ::dup2(saved_stderr_, STDERR_FILENO);
+        ::close(saved_stderr_);
+        saved_stderr_ = -1;
+        std::filesystem::current_path(saved_cwd_);
+    }
+    std::string read(const std::string& name) const { return read_file(dir_ + "/" + name); }
+
+private:
+    static std::string read_file(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::string dir_;
+    std::filesystem::path saved_cwd_;
+    int saved_stderr_ = -1;
+};
+
+// The whole program with memory exhausted from the start of make: the
+// four-row report on standard error and in the log, status 1, no abort.
+TEST_P(OutOfMemory, TheProgramEndsWithTheReportAndStatus1) {
+    const Query& query = GetParam();
+    std::vector<const char*> argv;
+    for (const auto& w : query.words) argv.push_back(w.c_str());
+    CapturedRun run;
+    int status = -1;
+    {
+        const Exhausted armed;
+        status = run_root(static_cast<int>(argv.size()), argv.data());
+    }
+    run.restore();
+    EXPECT_EQ(status, 1);
+    std::string fixture = read_fixture("report_no_memory.txt");
+    fixture = replace_all(fixture, "pair_ri", query.name);
+    fixture = replace_all(fixture, "make @5", query.make_row);
+    const std::string err = run.read("stderr");
+    EXPECT_EQ(report_mismatch(err, fixture), "");
+    EXPECT_EQ(run.read("exception_trace.log"), err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Queries, OutOfMemory, testing::ValuesIn(queries),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -53,3 +53,14 @@ inline std::string report_mismatch(const std::string& actual, const std::string&
     if (distinct.size() != address_of.size()) return "two names stand for one address";
     return "";
 }
+
+// The report of a failed write to standard output: `routine` of STD_FILES
+// fails with `text`, and make's row reads `make_row` ("make @7" and so on).
+inline std::string io_failure_fixture(const std::string& routine, const std::string& make_row,
+                                      const std::string& text = "FILE: unable to write STRING object.") {
+    std::string fixture = read_fixture("report_io_put_integer.txt");
+    fixture = replace_all(fixture, "put_integer ", routine + std::string(12 - routine.size(), ' '));
+    fixture = replace_all(fixture, "FILE: unable to write STRING object.", text);
+    fixture.replace(fixture.find("make @7"), 7, make_row);
+    return fixture;
+}

@@ -2,13 +2,15 @@
 
 // Runs a program as a user would: given argv words, in a working directory
 // of the test's own, with standard output going to a pipe (or to a full
-// device, a pipe without reader, or nowhere at all); collects standard
+// device, a pipe without reader, a file, or nowhere at all), perhaps under a
+// file-size limit or with extra environment variables; collects standard
 // output, standard error and how it ended.
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,7 +33,17 @@ struct Outcome {
     std::string err;
 };
 
-enum class Stdout { pipe, dev_full, closed_pipe, closed };
+// Where standard output goes; `file` is the file "stdout" in the working
+// directory.
+enum class Stdout { pipe, dev_full, closed_pipe, closed, file };
+
+struct Launch {
+    Stdout where = Stdout::pipe;
+    bool words_are_argv = false;  // the words are the whole argv (then they may even be empty)
+    long file_size_limit = -1;    // the child's RLIMIT_FSIZE in bytes; -1 leaves it as it is
+    std::vector<std::string> environment;   // NAME=value entries added to the child's
+    std::chrono::seconds time_limit{20};    // a run still going then is killed
+};
 
 // A fresh, empty working directory, removed again at the end of its scope.
 class WorkDir {
@@ -58,18 +70,18 @@ private:
     std::string path_;
 };
 
-// argv[0] is the program itself unless words_are_argv says the words are the
-// whole argv (then they may even be empty). The child is started with
-// posix_spawn, which stays fast when tests run it from several threads;
-// standard output and error are drained together, so a flood on either
-// cannot stall the run, and a run still going after 20 s is killed.
+// argv[0] is the program itself unless launch.words_are_argv. The child is
+// started with posix_spawn, which stays fast when tests run it from several
+// threads; standard output and error are drained together, so a flood on
+// either cannot stall the run.
 inline Outcome run_program(const std::string& program, const std::vector<std::string>& words,
-                           const std::string& cwd, Stdout where = Stdout::pipe, bool words_are_argv = false) {
+                           const std::string& cwd, const Launch& launch) {
+    const Stdout where = launch.where;
     int out[2], err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) std::abort();
 
     std::vector<std::string> args;
-    if (!words_are_argv) args.push_back(program);
+    if (!launch.words_are_argv) args.push_back(program);
     args.insert(args.end(), words.begin(), words.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -89,6 +101,10 @@ inline Outcome run_program(const std::string& program, const std::vector<std::st
         case Stdout::closed:
             posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
             break;
+        case Stdout::file:
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (cwd + "/stdout").c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            break;
     }
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
     posix_spawnattr_t attributes;
@@ -96,11 +112,29 @@ inline Outcome run_program(const std::string& program, const std::vector<std::st
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);  // the program must protect itself
+    sigaddset(&defaults, SIGXFSZ);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     if (where == Stdout::closed_pipe) ::close(out[0]);
+
+    std::vector<char*> environment;
+    for (char** e = environ; *e != nullptr; ++e) environment.push_back(*e);
+    std::vector<std::string> extra = launch.environment;
+    for (auto& e : extra) environment.push_back(e.data());
+    environment.push_back(nullptr);
+
+    // The child inherits the soft file-size limit it is spawned under; this
+    // process writes nothing while the limit stands.
+    rlimit saved_limit{};
+    if (launch.file_size_limit >= 0) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_limit);
+        rlimit limited = saved_limit;
+        limited.rlim_cur = static_cast<rlim_t>(launch.file_size_limit);
+        if (::setrlimit(RLIMIT_FSIZE, &limited) != 0) std::abort();
+    }
     pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environment.data());
+    if (launch.file_size_limit >= 0) ::setrlimit(RLIMIT_FSIZE, &saved_limit);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (spawned != 0) std::abort();
@@ -108,7 +142,7 @@ inline Outcome run_program(const std::string& program, const std::vector<std::st
     ::close(err[1]);
 
     Outcome o;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + launch.time_limit;
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     int open_fds = 2;
     if (where != Stdout::pipe) {  // nothing to read from standard output
@@ -150,4 +184,12 @@ inline Outcome run_program(const std::string& program, const std::vector<std::st
     if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
     return o;
+}
+
+inline Outcome run_program(const std::string& program, const std::vector<std::string>& words,
+                           const std::string& cwd, Stdout where = Stdout::pipe, bool words_are_argv = false) {
+    Launch launch;
+    launch.where = where;
+    launch.words_are_argv = words_are_argv;
+    return run_program(program, words, cwd, launch);
 }
