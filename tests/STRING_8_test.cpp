@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Numerals, testing::Values(
     Numeral{"", false, 0}, Numeral{" ", false, 0}, Numeral{"+", false, 0}, Numeral{"-", false, 0},
     Numeral{"+-1", false, 0}, Numeral{"+ 1", false, 0}, Numeral{"1 1", false, 0},
     Numeral{"\t1", false, 0}, Numeral{"1\n", false, 0}, Numeral{std::string("1\0", 2), false, 0},
-    Numeral{"１", false, 0}));
+    Numeral{"１", false, 0}),
+    [](const auto& info) { return word_name(info.param.text); });
 
 TEST(Characters, PositionsFromOneAndTheNullCharacterAfterTheLast) {
     const STRING_8 word("rec");

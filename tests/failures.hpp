@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contract.hpp"
@@ -58,6 +59,45 @@ inline std::string case_name(std::int32_t p, std::int32_t q) {
         return name;
     };
     return one(p) + "_" + one(q);
+}
+
+// Names a parameterised case after a word, readably and with letters, digits
+// and '_' only: letters and digits as they are, '-' "minus", '+' "plus", ' '
+// "space", tab "tab", any other byte "x" and two hex digits; a run of 16 or
+// more of one character as that character, "times" and the count, and "then"
+// before what follows ("0times1000then12"); the empty word "empty".
+inline std::string word_name(std::string_view word) {
+    if (word.empty()) return "empty";
+    auto one = [](unsigned char c) -> std::string {
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return std::string(1, char(c));
+        if (c == '-') return "minus";
+        if (c == '+') return "plus";
+        if (c == ' ') return "space";
+        if (c == '\t') return "tab";
+        const char* hex = "0123456789ABCDEF";
+        return std::string{'x', hex[c >> 4], hex[c & 0xF]};
+    };
+    std::string name;
+    for (std::size_t at = 0; at < word.size();) {
+        std::size_t end = word.find_first_not_of(word[at], at);
+        if (end == std::string_view::npos) end = word.size();
+        const std::string c = one(static_cast<unsigned char>(word[at]));
+        if (end - at >= 16) {
+            name += c + "times" + std::to_string(end - at) + (end < word.size() ? "then" : "");
+        } else {
+            for (std::size_t i = at; i < end; ++i) name += c;
+        }
+        at = end;
+    }
+    return name;
+}
+
+// Names a case after a list of words: their names with "_" between; no words "none".
+inline std::string words_name(const std::vector<std::string>& words) {
+    if (words.empty()) return "none";
+    std::string name;
+    for (const std::string& word : words) name += (name.empty() ? "" : "_") + word_name(word);
+    return name;
 }
 
 inline std::string describe(const contract::Row& row) {

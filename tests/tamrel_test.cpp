@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report_match.hpp"
@@ -12,6 +13,42 @@
 namespace {
 
 const std::string usage = "Please call the tamrel with two integer arguments!\n";
+
+// Case names from command-line words, as word_name and words_name in
+// failures.hpp name them; this binary runs the program and does not build
+// with the contract runtime that header needs, so it has its own copy.
+std::string word_name(std::string_view word) {
+    if (word.empty()) return "empty";
+    auto one = [](unsigned char c) -> std::string {
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return std::string(1, char(c));
+        if (c == '-') return "minus";
+        if (c == '+') return "plus";
+        if (c == ' ') return "space";
+        if (c == '\t') return "tab";
+        const char* hex = "0123456789ABCDEF";
+        return std::string{'x', hex[c >> 4], hex[c & 0xF]};
+    };
+    std::string name;
+    for (std::size_t at = 0; at < word.size();) {
+        std::size_t end = word.find_first_not_of(word[at], at);
+        if (end == std::string_view::npos) end = word.size();
+        const std::string c = one(static_cast<unsigned char>(word[at]));
+        if (end - at >= 16) {
+            name += c + "times" + std::to_string(end - at) + (end < word.size() ? "then" : "");
+        } else {
+            for (std::size_t i = at; i < end; ++i) name += c;
+        }
+        at = end;
+    }
+    return name;
+}
+
+std::string words_name(const std::vector<std::string>& words) {
+    if (words.empty()) return "none";
+    std::string name;
+    for (const std::string& word : words) name += (name.empty() ? "" : "_") + word_name(word);
+    return name;
+}
 
 Outcome run(const std::vector<std::string>& words, Stdout where = Stdout::pipe) {
     const WorkDir dir;
@@ -74,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLines, testing::Values(
     Line{{"1134903170", "1836311903", "r"}, "1\n"}, Line{{"1134903170", "1836311903"}, "1\n"},
     // extra words are ignored
     Line{{"12", "18", "r", "x"}, "6\n"}, Line{{"12", "18", "x", "r"}, "6\n"},
-    Line{{"12", "18", "x", "-2147483648", "junk"}, "6\n"}));
+    Line{{"12", "18", "x", "-2147483648", "junk"}, "6\n"}),
+    [](const auto& info) { return words_name(info.param.words); });
 
 TEST(Program, NoArgvEntriesAtAllGiveTheUsage) {
     const WorkDir dir;
@@ -109,6 +147,15 @@ TEST(FailureReport, AnUnwritableLogStillLeavesTheReportOnStandardError) {
     EXPECT_EQ(report_mismatch(o.err, read_fixture("report_min_5.txt")), "");
 }
 
+// The report of a failing set: the five-row report of -2147483648 5 with
+// row 1 naming the given pair type and clause.
+std::string failure_report(const std::string& pair_type, const std::string& clause) {
+    std::string fixture = replace_all(read_fixture("report_min_5.txt"), "PAIR_WITH_GCD_RI", pair_type);
+    const std::string padded = clause + ":" + std::string(28 - clause.size(), ' ');
+    fixture.replace(fixture.find("gcd_bounded_by_p:            "), 29, padded);
+    return fixture;
+}
+
 // Row 1 of each failing road: the pair type and the clause; rows 2 to 5 as
 // in the five-row report.
 struct Road {
@@ -123,11 +170,7 @@ TEST_P(FailingRoads, NameThePairAndTheClause) {
     const Outcome o = run(road.words);
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.out, "");
-    std::string fixture = read_fixture("report_min_5.txt");
-    fixture = replace_all(fixture, "PAIR_WITH_GCD_RI", road.pair_type);
-    const std::string padded = road.clause + ":" + std::string(28 - road.clause.size(), ' ');
-    fixture.replace(fixture.find("gcd_bounded_by_p:            "), 29, padded);
-    EXPECT_EQ(report_mismatch(o.err, fixture), "");
+    EXPECT_EQ(report_mismatch(o.err, failure_report(road.pair_type, road.clause)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FailingRoads, testing::Values(
@@ -138,7 +181,46 @@ INSTANTIATE_TEST_SUITE_P(Table, FailingRoads, testing::Values(
     Road{{"0", "-2147483648", "r"}, "PAIR_WITH_GCD_RR", "gcd_nonnegative"},
     Road{{"-2147483648", "-1", "r"}, "PAIR_WITH_GCD_RR", "gcd_bounded_by_p"},
     Road{{"6", "-2147483648", "R"}, "PAIR_WITH_GCD_RR", "gcd_bounded_by_q"},
-    Road{{"-2147483648", "-2147483648", "rec"}, "PAIR_WITH_GCD_RR", "gcd_nonnegative"}));
+    Road{{"-2147483648", "-2147483648", "rec"}, "PAIR_WITH_GCD_RR", "gcd_nonnegative"}),
+    [](const auto& info) { return words_name(info.param.words); });
+
+// The third word chooses the pair: the recursive one when its first
+// character is 'r' or 'R' (only A to Z fold), else the iterative one; later
+// words do not count. 0 -2147483648 tells the two apart: the iterative gcd
+// is 0 and fails gcd_bounded_by_q, the recursive one is -2147483648 and fails
+// gcd_nonnegative.
+enum class Chosen { iterative, recursive };
+
+struct Selector {
+    std::vector<std::string> words;  // after 0 -2147483648
+    Chosen pair;
+};
+
+class Selectors : public testing::TestWithParam<Selector> {};
+
+TEST_P(Selectors, ChooseThePairByTheFirstCharacterOfTheThirdWord) {
+    const Selector s = GetParam();
+    std::vector<std::string> words{"0", "-2147483648"};
+    words.insert(words.end(), s.words.begin(), s.words.end());
+    const Outcome o = run(words);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    const std::string expected = s.pair == Chosen::recursive
+                                     ? failure_report("PAIR_WITH_GCD_RR", "gcd_nonnegative")
+                                     : failure_report("PAIR_WITH_GCD_RI", "gcd_bounded_by_q");
+    EXPECT_EQ(report_mismatch(o.err, expected), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Selectors, testing::Values(
+    Selector{{}, Chosen::iterative},
+    Selector{{"r"}, Chosen::recursive}, Selector{{"R"}, Chosen::recursive}, Selector{{"rec"}, Chosen::recursive},
+    Selector{{"Recursive"}, Chosen::recursive}, Selector{{"r2"}, Chosen::recursive},
+    Selector{{""}, Chosen::iterative}, Selector{{"x"}, Chosen::iterative}, Selector{{"-r"}, Chosen::iterative},
+    Selector{{" r"}, Chosen::iterative}, Selector{{"ar"}, Chosen::iterative},
+    // bytes above 127 stay as they are: 0xD2 and 0xF2 less their top bit are 'R' and 'r'
+    Selector{{"\xD2"}, Chosen::iterative}, Selector{{"\xF2"}, Chosen::iterative},
+    Selector{{"r", "x"}, Chosen::recursive}, Selector{{"x", "r"}, Chosen::iterative}),
+    [](const auto& info) { return words_name(info.param.words); });
 
 TEST(WriteFailure, StandardOutputOnAFullDeviceGivesTheIoReport) {
     const WorkDir dir;
