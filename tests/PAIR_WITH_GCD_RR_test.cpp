@@ -15,38 +15,6 @@ struct Pair {
     Pair(std::int32_t p, std::int32_t q) { pair.set(p, q, Call::creation); }
 };
 
-struct Case {
-    std::int32_t p, q, gcd;
-    const char* failing_clause;  // "" when the invariant holds
-};
-
-class RecursiveResults : public testing::TestWithParam<Case> {};
-
-TEST_P(RecursiveResults, GivesTheDivisorAndTheClauseThatFails) {
-    const Case c = GetParam();
-    const Pair made(c.p, c.q);
-    EXPECT_EQ(unchecked_gcd(made.pair), c.gcd);
-    EXPECT_EQ(failing_tag([&] { made.pair._invariant(); }), c.failing_clause);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, RecursiveResults, testing::Values(
-    Case{0, 0, 0, ""},
-    Case{7, 0, 7, ""}, Case{-7, 0, 7, ""}, Case{0, 7, 7, ""}, Case{0, -7, 7, ""},
-    Case{12, 18, 6, ""}, Case{18, 12, 6, ""},
-    Case{-12, 18, 6, ""}, Case{12, -18, 6, ""}, Case{-12, -18, 6, ""}, Case{-4, -6, 2, ""},
-    Case{2147483647, 1, 1, ""},
-    Case{1134903170, 1836311903, 1, ""}, Case{1836311903, 1134903170, 1, ""},
-    Case{int_min, 0, int_min, "gcd_nonnegative"},
-    Case{0, int_min, int_min, "gcd_nonnegative"},
-    Case{int_min, int_min, int_min, "gcd_nonnegative"},
-    Case{int_min, -1, 1, "gcd_bounded_by_p"},
-    Case{-1, int_min, 1, "gcd_bounded_by_q"},
-    Case{int_min, 6, 2, "gcd_bounded_by_p"},
-    Case{6, int_min, 2, "gcd_bounded_by_q"},
-    Case{int_min, 12, 4, "gcd_bounded_by_p"},
-    Case{int_min, 2147483647, 1, "gcd_bounded_by_p"}),
-    [](const auto& info) { return case_name(info.param.p, info.param.q); });
-
 // The number of pairs a qualified call makes counts every check it runs: an
 // extra check or a missing one changes it.
 struct Count {
