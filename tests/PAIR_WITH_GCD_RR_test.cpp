@@ -15,38 +15,6 @@ struct Pair {
     Pair(std::int32_t p, std::int32_t q) { pair.set(p, q, Call::creation); }
 };
 
-struct Case {
-    std::int32_t p, q, gcd;
-    const char* failing_clause;  // "" when the invariant holds
-};
-
-class RecursiveResults : public testing::TestWithParam<Case> {};
-
-TEST_P(RecursiveResults, GivesTheDivisorAndTheClauseThatFails) {
-    const Case c = GetParam();
-    const Pair made(c.p, c.q);
-    EXPECT_EQ(unchecked_gcd(made.pair), c.gcd);
-    EXPECT_EQ(failing_tag([&] { made.pair._invariant(); }), c.failing_clause);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, RecursiveResults, testing::Values(
-    Case{0, 0, 0, ""},
-    Case{7, 0, 7, ""}, Case{-7, 0, 7, ""}, Case{0, 7, 7, ""}, Case{0, -7, 7, ""},
-    Case{12, 18, 6, ""}, Case{18, 12, 6, ""},
-    Case{-12, 18, 6, ""}, Case{12, -18, 6, ""}, Case{-12, -18, 6, ""}, Case{-4, -6, 2, ""},
-    Case{2147483647, 1, 1, ""},
-    Case{1134903170, 1836311903, 1, ""}, Case{1836311903, 1134903170, 1, ""},
-    Case{int_min, 0, int_min, "gcd_nonnegative"},
-    Case{0, int_min, int_min, "gcd_nonnegative"},
-    Case{int_min, int_min, int_min, "gcd_nonnegative"},
-    Case{int_min, -1, 1, "gcd_bounded_by_p"},
-    Case{-1, int_min, 1, "gcd_bounded_by_q"},
-    Case{int_min, 6, 2, "gcd_bounded_by_p"},
-    Case{6, int_min, 2, "gcd_bounded_by_q"},
-    Case{int_min, 12, 4, "gcd_bounded_by_p"},
-    Case{int_min, 2147483647, 1, "gcd_bounded_by_p"}),
-    [](const auto& info) { return case_name(info.param.p, info.param.q); });
-
 // The number of pairs a qualified call makes counts every check it runs: an
 // extra check or a missing one changes it.
 struct Count {
@@ -78,14 +46,35 @@ TEST(RecursivePair, UncheckedCallStillMakesTheWholeChain) {
     EXPECT_EQ(PAIR_WITH_GCD_RR::made - before, 3u);  // (18, 12), (12, 6), (6, 0)
 }
 
-TEST(RecursivePair, InvariantCheckCallsGcdOncePerClauseThatNeedsIt) {
-    // Each gcd of (0, 7) makes one pair, (7, 0); the check of (0, 7) needs gcd
-    // for gcd_nonnegative and gcd_bounded_by_q only.
-    const Pair made(0, 7);
+// The pairs one check of the invariant makes show which clauses it ran, in
+// which order, and that it stops at the first that fails: every clause that
+// needs gcd computes it anew, and each gcd makes the pairs of its chain.
+struct InvariantCheck {
+    std::int32_t p, q;
+    std::uint64_t pairs_made;
+    const char* failing_clause;  // "" when the invariant holds
+};
+
+class InvariantChecks : public testing::TestWithParam<InvariantCheck> {};
+
+TEST_P(InvariantChecks, MakeThePairsOfTheClausesUpToTheFirstThatFails) {
+    const InvariantCheck c = GetParam();
+    const Pair made(c.p, c.q);
     const std::uint64_t before = PAIR_WITH_GCD_RR::made;
-    made.pair._invariant();
-    EXPECT_EQ(PAIR_WITH_GCD_RR::made - before, 2u);
+    EXPECT_EQ(failing_tag([&] { made.pair._invariant(); }), c.failing_clause);
+    EXPECT_EQ(PAIR_WITH_GCD_RR::made - before, c.pairs_made);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, InvariantChecks, testing::Values(
+    // gcd of (0, 7) makes (7, 0); gcd_bounded_by_p needs no gcd when p is 0
+    InvariantCheck{0, 7, 2, ""},
+    // gcd makes (-2147483648, 0); the first clause fails, no other runs
+    InvariantCheck{0, int_min, 1, "gcd_nonnegative"},
+    // gcd makes (6, -2), (-2, 0); gcd_nonnegative holds, gcd_bounded_by_p fails
+    InvariantCheck{int_min, 6, 4, "gcd_bounded_by_p"},
+    // gcd makes (-2147483648, 6), (6, -2), (-2, 0); the third clause fails
+    InvariantCheck{6, int_min, 9, "gcd_bounded_by_q"}),
+    [](const auto& info) { return case_name(info.param.p, info.param.q); });
 
 TEST(RecursivePair, QualifiedCallOnBrokenPairFailsAtEntryBeforeAnyPosition) {
     const Pair made(int_min, 6);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "failures.hpp"
+#include "word_names.hpp"
 
 namespace {
 
@@ -33,11 +34,12 @@ INSTANTIATE_TEST_SUITE_P(Table, Numerals, testing::Values(
     Numeral{std::string(5000, '0') + "1", true, 1},
     Numeral{"2147483648", false, 0}, Numeral{"-2147483649", false, 0},
     Numeral{"4294967296", false, 0}, Numeral{"4294967302", false, 0},  // would wrap to 6 in 32 bits
-    Numeral{std::string(1000, '9'), false, 0}, Numeral{"-" + std::string(1000, '9'), false, 0},
+    Numeral{std::string(1000, '9'), false, 0}, Numeral{std::string("-").append(1000, '9'), false, 0},
     Numeral{"", false, 0}, Numeral{" ", false, 0}, Numeral{"+", false, 0}, Numeral{"-", false, 0},
     Numeral{"+-1", false, 0}, Numeral{"+ 1", false, 0}, Numeral{"1 1", false, 0},
     Numeral{"\t1", false, 0}, Numeral{"1\n", false, 0}, Numeral{std::string("1\0", 2), false, 0},
-    Numeral{"１", false, 0}));
+    Numeral{"１", false, 0}),
+    [](const auto& info) { return word_name(info.param.text); });
 
 TEST(Characters, PositionsFromOneAndTheNullCharacterAfterTheLast) {
     const STRING_8 word("rec");

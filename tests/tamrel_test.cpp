@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report_match.hpp"
 #include "run_program.hpp"
+#include "word_names.hpp"
 
 namespace {
 
@@ -56,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLines, testing::Values(
     Line{{"2147483648", "1"}, usage}, Line{{"1", "2147483648"}, usage}, Line{{"+2147483648", "1"}, usage},
     Line{{"-2147483649", "1"}, usage}, Line{{"1", "-2147483649"}, usage},
     Line{{"99999999999999999999", "1"}, usage}, Line{{std::string(1000, '9'), "1"}, usage},
-    Line{{"-" + std::string(1000, '9'), "1"}, usage},
+    Line{{std::string("-").append(1000, '9'), "1"}, usage},
     // leading zeros
     Line{{"007", "014"}, "7\n"}, Line{{"+012", "0018"}, "6\n"}, Line{{"-0", "+0"}, "0\n"},
     Line{{std::string(1000, '0') + "12", "18"}, "6\n"}, Line{{"-000000000002147483647", "1"}, "1\n"},
@@ -74,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLines, testing::Values(
     Line{{"1134903170", "1836311903", "r"}, "1\n"}, Line{{"1134903170", "1836311903"}, "1\n"},
     // extra words are ignored
     Line{{"12", "18", "r", "x"}, "6\n"}, Line{{"12", "18", "x", "r"}, "6\n"},
-    Line{{"12", "18", "x", "-2147483648", "junk"}, "6\n"}));
+    Line{{"12", "18", "x", "-2147483648", "junk"}, "6\n"}),
+    [](const auto& info) { return words_name(info.param.words); });
 
 TEST(Program, NoArgvEntriesAtAllGiveTheUsage) {
     const WorkDir dir;
@@ -109,6 +112,15 @@ TEST(FailureReport, AnUnwritableLogStillLeavesTheReportOnStandardError) {
     EXPECT_EQ(report_mismatch(o.err, read_fixture("report_min_5.txt")), "");
 }
 
+// The report of a failing set: the five-row report of -2147483648 5 with
+// row 1 naming the given pair type and clause.
+std::string failing_set_report(const std::string& pair_type, const std::string& clause) {
+    std::string fixture = replace_all(read_fixture("report_min_5.txt"), "PAIR_WITH_GCD_RI", pair_type);
+    const std::string padded = clause + ":" + std::string(28 - clause.size(), ' ');
+    fixture.replace(fixture.find("gcd_bounded_by_p:            "), 29, padded);
+    return fixture;
+}
+
 // Row 1 of each failing road: the pair type and the clause; rows 2 to 5 as
 // in the five-row report.
 struct Road {
@@ -123,11 +135,7 @@ TEST_P(FailingRoads, NameThePairAndTheClause) {
     const Outcome o = run(road.words);
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.out, "");
-    std::string fixture = read_fixture("report_min_5.txt");
-    fixture = replace_all(fixture, "PAIR_WITH_GCD_RI", road.pair_type);
-    const std::string padded = road.clause + ":" + std::string(28 - road.clause.size(), ' ');
-    fixture.replace(fixture.find("gcd_bounded_by_p:            "), 29, padded);
-    EXPECT_EQ(report_mismatch(o.err, fixture), "");
+    EXPECT_EQ(report_mismatch(o.err, failing_set_report(road.pair_type, road.clause)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FailingRoads, testing::Values(
@@ -138,7 +146,46 @@ INSTANTIATE_TEST_SUITE_P(Table, FailingRoads, testing::Values(
     Road{{"0", "-2147483648", "r"}, "PAIR_WITH_GCD_RR", "gcd_nonnegative"},
     Road{{"-2147483648", "-1", "r"}, "PAIR_WITH_GCD_RR", "gcd_bounded_by_p"},
     Road{{"6", "-2147483648", "R"}, "PAIR_WITH_GCD_RR", "gcd_bounded_by_q"},
-    Road{{"-2147483648", "-2147483648", "rec"}, "PAIR_WITH_GCD_RR", "gcd_nonnegative"}));
+    Road{{"-2147483648", "-2147483648", "rec"}, "PAIR_WITH_GCD_RR", "gcd_nonnegative"}),
+    [](const auto& info) { return words_name(info.param.words); });
+
+// The third word chooses the pair: the recursive one when its first
+// character is 'r' or 'R' (only A to Z fold), else the iterative one; later
+// words do not count. 0 -2147483648 tells the two apart: the iterative gcd
+// is 0 and fails gcd_bounded_by_q, the recursive one is -2147483648 and fails
+// gcd_nonnegative.
+enum class Chosen { iterative, recursive };
+
+struct Selector {
+    std::vector<std::string> words;  // after 0 -2147483648
+    Chosen pair;
+};
+
+class Selectors : public testing::TestWithParam<Selector> {};
+
+TEST_P(Selectors, ChooseThePairByTheFirstCharacterOfTheThirdWord) {
+    const Selector s = GetParam();
+    std::vector<std::string> words{"0", "-2147483648"};
+    words.insert(words.end(), s.words.begin(), s.words.end());
+    const Outcome o = run(words);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    const std::string expected = s.pair == Chosen::recursive
+                                     ? failing_set_report("PAIR_WITH_GCD_RR", "gcd_nonnegative")
+                                     : failing_set_report("PAIR_WITH_GCD_RI", "gcd_bounded_by_q");
+    EXPECT_EQ(report_mismatch(o.err, expected), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Selectors, testing::Values(
+    Selector{{}, Chosen::iterative},
+    Selector{{"r"}, Chosen::recursive}, Selector{{"R"}, Chosen::recursive}, Selector{{"rec"}, Chosen::recursive},
+    Selector{{"Recursive"}, Chosen::recursive}, Selector{{"r2"}, Chosen::recursive},
+    Selector{{""}, Chosen::iterative}, Selector{{"x"}, Chosen::iterative}, Selector{{"-r"}, Chosen::iterative},
+    Selector{{" r"}, Chosen::iterative}, Selector{{"ar"}, Chosen::iterative},
+    // bytes above 127 stay as they are: 0xD2 and 0xF2 less their top bit are 'R' and 'r'
+    Selector{{"\xD2"}, Chosen::iterative}, Selector{{"\xF2"}, Chosen::iterative},
+    Selector{{"r", "x"}, Chosen::recursive}, Selector{{"x", "r"}, Chosen::iterative}),
+    [](const auto& info) { return words_name(info.param.words); });
 
 TEST(WriteFailure, StandardOutputOnAFullDeviceGivesTheIoReport) {
     const WorkDir dir;
@@ -165,11 +212,7 @@ TEST(WriteFailure, EveryKindOfFailedWriteGivesTheIoReport) {
         const Outcome o = run(k.words, k.where);
         EXPECT_EQ(o.signal, 0) << k.routine;
         EXPECT_EQ(o.status, 1) << k.routine;
-        std::string fixture = read_fixture("report_io_put_integer.txt");
-        const std::string routine = k.routine;
-        fixture = replace_all(fixture, "put_integer ", routine + std::string(12 - routine.size(), ' '));
-        fixture.replace(fixture.find("make @7"), 7, k.make_row);
-        EXPECT_EQ(report_mismatch(o.err, fixture), "") << k.routine;
+        EXPECT_EQ(report_mismatch(o.err, io_failure_fixture(k.routine, k.make_row)), "") << k.routine;
     }
 }
 

@@ -1,0 +1,99 @@
+// What the two pair types give side by side: the same rules for the
+// invariant, different algorithms, so on pairs holding -2147483648 they part.
+
+#include "PAIR_WITH_GCD.hpp"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <random>
+
+#include "PAIR_WITH_GCD_RI.hpp"
+#include "PAIR_WITH_GCD_RR.hpp"
+#include "failures.hpp"
+
+using contract::Call;
+
+namespace {
+
+// An iterative pair holding (p, q), set without any check.
+PAIR_WITH_GCD_RI pair_ri(std::int32_t p, std::int32_t q) {
+    PAIR_WITH_GCD_RI pair;
+    pair.set(p, q, Call::unqualified);
+    return pair;
+}
+
+// A recursive pair holding (p, q), made the way the system makes one: set as
+// its creation procedure, without the creation check.
+struct PairRR {
+    PAIR_WITH_GCD_RR pair;
+    PairRR(std::int32_t p, std::int32_t q) { pair.set(p, q, Call::creation); }
+};
+
+struct Case {
+    std::int32_t p, q;
+    std::int32_t iterative_gcd;
+    const char* iterative_clause;  // the clause that fails, "" when the invariant holds
+    std::int32_t recursive_gcd;
+    const char* recursive_clause;
+};
+
+class Results : public testing::TestWithParam<Case> {};
+
+TEST_P(Results, GiveTheDivisorAndTheClauseThatFails) {
+    const Case c = GetParam();
+    const PAIR_WITH_GCD_RI ri = pair_ri(c.p, c.q);
+    EXPECT_EQ(ri.gcd(Call::unqualified), c.iterative_gcd) << "iterative";
+    EXPECT_EQ(failing_tag([&] { ri._invariant(); }), c.iterative_clause) << "iterative";
+    const PairRR rr(c.p, c.q);
+    EXPECT_EQ(unchecked_gcd(rr.pair), c.recursive_gcd) << "recursive";
+    EXPECT_EQ(failing_tag([&] { rr.pair._invariant(); }), c.recursive_clause) << "recursive";
+}
+
+// p, q; then gcd and failing clause of the iterative pair; then of the recursive one
+INSTANTIATE_TEST_SUITE_P(Table, Results, testing::Values(
+    Case{0, 0,                         0, "",                   0, ""},
+    Case{0, 7,                         7, "",                   7, ""},
+    Case{7, 0,                         7, "",                   7, ""},
+    Case{-7, 0,                        7, "",                   7, ""},
+    Case{0, -7,                        7, "",                   7, ""},
+    Case{12, 18,                       6, "",                   6, ""},
+    Case{18, 12,                       6, "",                   6, ""},
+    Case{-12, 18,                      6, "",                   6, ""},
+    Case{12, -18,                      6, "",                   6, ""},
+    Case{-12, -18,                     6, "",                   6, ""},
+    Case{-4, -6,                       2, "",                   2, ""},
+    Case{2147483647, 1,                1, "",                   1, ""},
+    Case{2147483647, 2147483647,       2147483647, "",          2147483647, ""},
+    Case{1134903170, 1836311903,       1, "",                   1, ""},
+    Case{1836311903, 1134903170,       1, "",                   1, ""},
+    // The magnitude of -2147483648 is itself, below 0: no pair holding it passes.
+    Case{int_min, 0,                   int_min, "gcd_nonnegative", int_min, "gcd_nonnegative"},
+    Case{int_min, int_min,             int_min, "gcd_nonnegative", int_min, "gcd_nonnegative"},
+    Case{0, int_min,                   0, "gcd_bounded_by_q",   int_min, "gcd_nonnegative"},
+    Case{int_min, 1,                   1, "gcd_bounded_by_p",   1, "gcd_bounded_by_p"},
+    Case{int_min, -1,                  1, "gcd_bounded_by_p",   1, "gcd_bounded_by_p"},
+    Case{-1, int_min,                  1, "gcd_bounded_by_q",   1, "gcd_bounded_by_q"},
+    Case{int_min, 6,                   6, "gcd_bounded_by_p",   2, "gcd_bounded_by_p"},
+    Case{6, int_min,                   6, "gcd_bounded_by_q",   2, "gcd_bounded_by_q"},
+    Case{int_min, 12,                  12, "gcd_bounded_by_p",  4, "gcd_bounded_by_p"},
+    Case{7, int_min,                   7, "gcd_bounded_by_q",   1, "gcd_bounded_by_q"},
+    Case{int_min, 2147483647,          2147483647, "gcd_bounded_by_p", 1, "gcd_bounded_by_p"}),
+    [](const auto& info) { return case_name(info.param.p, info.param.q); });
+
+// Both algorithms agree with std::gcd on pairs free of -2147483648.
+TEST(Algorithms, AgreeWithTheStandardGcd) {
+    std::mt19937 random(20261220);
+    std::uniform_int_distribution<std::int32_t> any(int_min + 1, 2147483647);
+    std::uniform_int_distribution<std::int32_t> small(-50, 50);
+    for (int i = 0; i < 5000; ++i) {
+        const std::int32_t p = i % 2 ? any(random) : small(random);
+        const std::int32_t q = i % 3 ? any(random) : small(random);
+        const PairRR rr(p, q);
+        const std::int32_t expected = std::gcd(p, q);
+        ASSERT_EQ(pair_ri(p, q).gcd(Call::unqualified), expected) << p << ", " << q;
+        ASSERT_EQ(unchecked_gcd(rr.pair), expected) << p << ", " << q;
+    }
+}
+
+}  // namespace
