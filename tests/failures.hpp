@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "contract.hpp"

@@ -16,6 +16,7 @@
 #include "failures.hpp"
 #include "report_match.hpp"
 #include "root.hpp"
+#include "run_program.hpp"
 
 namespace {
 bool exhausted = false;
@@ -127,25 +128,18 @@ TEST_P(OutOfMemory, TheOtherQueryStillWorks) {
     EXPECT_NE(other.call(root), nullptr);
 }
 
-// Captures standard error in a file and runs in a working directory of the
-// test's own, for the length of a scope.
+// Runs in a working directory of the test's own with standard error going
+// to the file "stderr" there, until restore() or the end of its scope.
 class CapturedRun {
 public:
-    CapturedRun() {
-        char path[] = "/tmp/tamrel-oom-XXXXXX";
-        if (::mkdtemp(path) == nullptr) std::abort();
-        dir_ = path;
-        saved_cwd_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
+    CapturedRun() : saved_cwd_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir_.path());
         const int file = ::open("stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         saved_stderr_ = ::dup(STDERR_FILENO);
         ::dup2(file, STDERR_FILENO);
         ::close(file);
     }
-    ~CapturedRun() {
-        restore();
-        std::filesystem::remove_all(dir_);
-    }
+    ~CapturedRun() { restore(); }
     void restore() {
         if (saved_stderr_ < 0) return;
         ::dup2(saved_stderr_, STDERR_FILENO);
@@ -153,17 +147,11 @@ public:
         saved_stderr_ = -1;
         std::filesystem::current_path(saved_cwd_);
     }
-    std::string read(const std::string& name) const { return read_file(dir_ + "/" + name); }
+    std::string read(const std::string& name) const { return dir_.read(name); }
 
 private:
-    static std::string read_file(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::string dir_;
-    std::filesystem::path saved_cwd_;
+    const WorkDir dir_;
+    const std::filesystem::path saved_cwd_;
     int saved_stderr_ = -1;
 };
 
