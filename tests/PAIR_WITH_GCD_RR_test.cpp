@@ -3,17 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "failures.hpp"
+#include "made_pairs.hpp"
 
 using contract::Call;
 
 namespace {
-
-// A recursive pair holding (p, q), made the way the system makes one: set as
-// its creation procedure, without the creation check.
-struct Pair {
-    PAIR_WITH_GCD_RR pair;
-    Pair(std::int32_t p, std::int32_t q) { pair.set(p, q, Call::creation); }
-};
 
 // The number of pairs a qualified call makes counts every check it runs: an
 // extra check or a missing one changes it.
@@ -26,7 +20,7 @@ class PairsMade : public testing::TestWithParam<Count> {};
 
 TEST_P(PairsMade, ByAQualifiedCall) {
     const Count c = GetParam();
-    const Pair made(c.p, c.q);
+    const RecursivePairOf made(c.p, c.q);
     const std::uint64_t before = PAIR_WITH_GCD_RR::made;
     made.pair.gcd(Call::qualified);
     EXPECT_EQ(PAIR_WITH_GCD_RR::made - before, c.pairs_made);
@@ -40,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, PairsMade, testing::Values(
     [](const auto& info) { return case_name(info.param.p, info.param.q); });
 
 TEST(RecursivePair, UncheckedCallStillMakesTheWholeChain) {
-    const Pair made(12, 18);
+    const RecursivePairOf made(12, 18);
     const std::uint64_t before = PAIR_WITH_GCD_RR::made;
     EXPECT_EQ(unchecked_gcd(made.pair), 6);
     EXPECT_EQ(PAIR_WITH_GCD_RR::made - before, 3u);  // (18, 12), (12, 6), (6, 0)
@@ -59,7 +53,7 @@ class InvariantChecks : public testing::TestWithParam<InvariantCheck> {};
 
 TEST_P(InvariantChecks, MakeThePairsOfTheClausesUpToTheFirstThatFails) {
     const InvariantCheck c = GetParam();
-    const Pair made(c.p, c.q);
+    const RecursivePairOf made(c.p, c.q);
     const std::uint64_t before = PAIR_WITH_GCD_RR::made;
     EXPECT_EQ(failing_tag([&] { made.pair._invariant(); }), c.failing_clause);
     EXPECT_EQ(PAIR_WITH_GCD_RR::made - before, c.pairs_made);
@@ -77,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Table, InvariantChecks, testing::Values(
     [](const auto& info) { return case_name(info.param.p, info.param.q); });
 
 TEST(RecursivePair, QualifiedCallOnBrokenPairFailsAtEntryBeforeAnyPosition) {
-    const Pair made(int_min, 6);
+    const RecursivePairOf made(int_min, 6);
     const Rows rows = failure_rows([&] { made.pair.gcd(Call::qualified); });
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(describe(rows[0]),
@@ -95,7 +89,7 @@ TEST(RecursivePair, UnqualifiedCallFailsAtTheCreationCheckOfItsFirstPair) {
         const char* clause;
     };
     for (const Expect e : {Expect{7, "gcd_bounded_by_p"}, Expect{int_min, "gcd_nonnegative"}}) {
-        const Pair made(e.p, int_min);
+        const RecursivePairOf made(e.p, int_min);
         const Rows rows = failure_rows([&] { made.pair.gcd(Call::unqualified); });
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_STREQ(rows[0].tag, e.clause);
@@ -108,8 +102,8 @@ TEST(RecursivePair, UnqualifiedCallFailsAtTheCreationCheckOfItsFirstPair) {
 }
 
 TEST(RecursivePair, UnqualifiedCallOnPairsWithoutCreationFailureReturns) {
-    EXPECT_EQ(Pair(int_min, 0).pair.gcd(Call::unqualified), int_min);
-    EXPECT_EQ(Pair(int_min, 6).pair.gcd(Call::unqualified), 2);
+    EXPECT_EQ(RecursivePairOf(int_min, 0).pair.gcd(Call::unqualified), int_min);
+    EXPECT_EQ(RecursivePairOf(int_min, 6).pair.gcd(Call::unqualified), 2);
 }
 
 TEST(RecursivePair, ExitCheckOfQualifiedSetFailsAtPosition4) {

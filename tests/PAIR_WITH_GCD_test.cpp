@@ -8,27 +8,12 @@
 #include <numeric>
 #include <random>
 
-#include "PAIR_WITH_GCD_RI.hpp"
-#include "PAIR_WITH_GCD_RR.hpp"
 #include "failures.hpp"
+#include "made_pairs.hpp"
 
 using contract::Call;
 
 namespace {
-
-// An iterative pair holding (p, q), set without any check.
-PAIR_WITH_GCD_RI pair_ri(std::int32_t p, std::int32_t q) {
-    PAIR_WITH_GCD_RI pair;
-    pair.set(p, q, Call::unqualified);
-    return pair;
-}
-
-// A recursive pair holding (p, q), made the way the system makes one: set as
-// its creation procedure, without the creation check.
-struct PairRR {
-    PAIR_WITH_GCD_RR pair;
-    PairRR(std::int32_t p, std::int32_t q) { pair.set(p, q, Call::creation); }
-};
 
 struct Case {
     std::int32_t p, q;
@@ -42,10 +27,10 @@ class Results : public testing::TestWithParam<Case> {};
 
 TEST_P(Results, GiveTheDivisorAndTheClauseThatFails) {
     const Case c = GetParam();
-    const PAIR_WITH_GCD_RI ri = pair_ri(c.p, c.q);
+    const PAIR_WITH_GCD_RI ri = iterative_pair(c.p, c.q);
     EXPECT_EQ(ri.gcd(Call::unqualified), c.iterative_gcd) << "iterative";
     EXPECT_EQ(failing_tag([&] { ri._invariant(); }), c.iterative_clause) << "iterative";
-    const PairRR rr(c.p, c.q);
+    const RecursivePairOf rr(c.p, c.q);
     EXPECT_EQ(unchecked_gcd(rr.pair), c.recursive_gcd) << "recursive";
     EXPECT_EQ(failing_tag([&] { rr.pair._invariant(); }), c.recursive_clause) << "recursive";
 }
@@ -89,9 +74,9 @@ TEST(Algorithms, AgreeWithTheStandardGcd) {
     for (int i = 0; i < 5000; ++i) {
         const std::int32_t p = i % 2 ? any(random) : small(random);
         const std::int32_t q = i % 3 ? any(random) : small(random);
-        const PairRR rr(p, q);
+        const RecursivePairOf rr(p, q);
         const std::int32_t expected = std::gcd(p, q);
-        ASSERT_EQ(pair_ri(p, q).gcd(Call::unqualified), expected) << p << ", " << q;
+        ASSERT_EQ(iterative_pair(p, q).gcd(Call::unqualified), expected) << p << ", " << q;
         ASSERT_EQ(unchecked_gcd(rr.pair), expected) << p << ", " << q;
     }
 }

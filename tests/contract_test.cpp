@@ -119,6 +119,25 @@ public:
     }
 };
 
+// The failure of probe.broken, caught and kept.
+std::exception_ptr kept_failure(const PROBE& probe) {
+    try {
+        probe.broken(Call::unqualified);
+    } catch (...) {
+        return std::current_exception();
+    }
+    ADD_FAILURE() << "no failure was raised";
+    return {};
+}
+
+// Raises a kept failure again in the probe's routine "again", at a position.
+void raise_again(const PROBE& probe, const std::exception_ptr& kept, int position = 0) {
+    static constexpr contract::Routine routine{"again", "PROBE"};
+    CallRecord r{Call::unqualified, probe, routine};
+    r.at(position);
+    r.run([&] { std::rethrow_exception(kept); });
+}
+
 TEST(Failures, ViolatedPostconditionNamesItsPositionAndTag) {
     const PROBE probe;
     const Rows rows = failure_rows([&] { probe.broken(Call::qualified); });
@@ -143,17 +162,8 @@ TEST(Failures, VoidTargetFailsInTheCaller) {
 
 TEST(Failures, RaisedAgainAKeptFailureCollectsTheRowsOfItsNewWay) {
     const PROBE probe;
-    std::exception_ptr kept;
-    try {
-        probe.broken(Call::unqualified);
-    } catch (...) {
-        kept = std::current_exception();
-    }
-    const Rows rows = failure_rows([&] {
-        static constexpr contract::Routine routine{"again", "PROBE"};
-        CallRecord r{Call::unqualified, probe, routine};
-        r.run([&] { std::rethrow_exception(kept); });
-    });
+    const std::exception_ptr kept = kept_failure(probe);
+    const Rows rows = failure_rows([&] { raise_again(probe, kept); });
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_STREQ(rows[2].routine, "again");
 }
@@ -168,11 +178,7 @@ TEST(Failures, AnExceptionNotOursAddsNoRowToAFailureCaughtEarlier) {
     const auto outer = [&] {
         CallRecord r{Call::unqualified, probe, routine};
         r.run([&] {
-            try {
-                probe.broken(Call::unqualified);
-            } catch (...) {
-                kept = std::current_exception();
-            }
+            kept = kept_failure(probe);
             throw Foreign{};
         });
     };
@@ -186,20 +192,9 @@ TEST(Failures, AnExceptionNotOursAddsNoRowToAFailureCaughtEarlier) {
 // first rows and ends with the row of its latest way out.
 TEST(Failures, RaisedAgainPastItsCapacityAFailureEndsWithItsLatestRow) {
     const PROBE probe;
-    std::exception_ptr kept;
-    try {
-        probe.broken(Call::unqualified);
-    } catch (...) {
-        kept = std::current_exception();
-    }
-    static constexpr contract::Routine routine{"again", "PROBE"};
-    for (std::size_t i = 0; i < 2 * contract::Failure::capacity; ++i) {
-        failure_rows([&] {
-            CallRecord r{Call::unqualified, probe, routine};
-            r.at(static_cast<int>(i + 1));
-            r.run([&] { std::rethrow_exception(kept); });
-        });
-    }
+    const std::exception_ptr kept = kept_failure(probe);
+    for (std::size_t i = 0; i < 2 * contract::Failure::capacity; ++i)
+        failure_rows([&] { raise_again(probe, kept, static_cast<int>(i + 1)); });
     const Rows rows = failure_rows([&] { std::rethrow_exception(kept); });
     ASSERT_EQ(rows.size(), contract::Failure::capacity);
     EXPECT_STREQ(rows[0].tag, "never_holds");
