@@ -90,10 +90,7 @@ TEST(OutOfMemory, ExhaustedHeapGivesTheNoMemoryReportForEachQuery) {
         EXPECT_EQ(o.signal, 0) << road.query;
         EXPECT_EQ(o.status, 1) << road.query;
         EXPECT_EQ(o.out, "") << road.query;
-        std::string fixture = read_fixture("report_no_memory.txt");
-        fixture = replace_all(fixture, "pair_ri", road.query);
-        fixture = replace_all(fixture, "make @5", road.make_row);
-        EXPECT_EQ(report_mismatch(o.err, fixture), "") << road.query;
+        EXPECT_EQ(report_mismatch(o.err, no_memory_fixture(road.query, road.make_row)), "") << road.query;
         EXPECT_EQ(dir.read("exception_trace.log"), o.err) << road.query;
     }
 }

@@ -44,27 +44,27 @@ struct Exhausted {
     ~Exhausted() { exhausted = false; }
 };
 
+// Started, not done, an exception kept and no result.
+template <class T>
+bool has_failed(const Once<T>& state) {
+    return state.started && !state.done && state.kept && state.result == nullptr;
+}
+
 // The two queries, each with its own state, which every test starts afresh.
 struct Query {
     const char* name;
     void* (*call)(TAMREL&);
-    bool (*failed)();  // started, not done, an exception kept and no result
+    bool (*failed)();
     const char* make_row;  // make's row when the program takes this query
     std::vector<std::string> words;
 };
 
 const Query queries[] = {
     {"pair_rr", [](TAMREL& root) -> void* { return root.pair_rr(Call::unqualified); },
-     [] {
-         const auto& s = TAMREL::shared_rr;
-         return s.started && !s.done && s.kept && s.result == nullptr;
-     },
+     [] { return has_failed(TAMREL::shared_rr); },
      "make @4", {"tamrel", "12", "18", "r"}},
     {"pair_ri", [](TAMREL& root) -> void* { return root.pair_ri(Call::unqualified); },
-     [] {
-         const auto& s = TAMREL::shared_ri;
-         return s.started && !s.done && s.kept && s.result == nullptr;
-     },
+     [] { return has_failed(TAMREL::shared_ri); },
      "make @5", {"tamrel", "12", "18"}},
 };
 
@@ -169,11 +169,8 @@ TEST_P(OutOfMemory, TheProgramEndsWithTheReportAndStatus1) {
     }
     run.restore();
     EXPECT_EQ(status, 1);
-    std::string fixture = read_fixture("report_no_memory.txt");
-    fixture = replace_all(fixture, "pair_ri", query.name);
-    fixture = replace_all(fixture, "make @5", query.make_row);
     const std::string err = run.read("stderr");
-    EXPECT_EQ(report_mismatch(err, fixture), "");
+    EXPECT_EQ(report_mismatch(err, no_memory_fixture(query.name, query.make_row)), "");
     EXPECT_EQ(run.read("exception_trace.log"), err);
 }
 

@@ -64,3 +64,11 @@ inline std::string io_failure_fixture(const std::string& routine, const std::str
     fixture.replace(fixture.find("make @7"), 7, make_row);
     return fixture;
 }
+
+// The report of memory exhausted while `query` makes its shared pair, with
+// make's row reading `make_row` ("make @5" for pair_ri, "make @4" for pair_rr).
+inline std::string no_memory_fixture(const std::string& query, const std::string& make_row) {
+    std::string fixture = replace_all(read_fixture("report_no_memory.txt"), "pair_ri", query);
+    fixture.replace(fixture.find("make @5"), 7, make_row);
+    return fixture;
+}
