@@ -1,5 +1,6 @@
 #include "STD_FILES.hpp"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,15 +18,25 @@ constexpr const char* string_not_written = "FILE: unable to write STRING object.
 constexpr const char* character_not_written = "FILE: unable to write CHARACTER value.";
 
 void put(const CallRecord& r, const char* data, std::size_t size, const char* failure) {
-    if (!write_all(STDOUT_FILENO, data, size)) r.raise(io_error, failure);
+    if (!write_all(STDOUT_FILENO, data, size, WhenFull::wait)) r.raise(io_error, failure);
 }
 
 }  // namespace
 
-bool write_all(int fd, const char* data, std::size_t size) {
+bool write_all(int fd, const char* data, std::size_t size, WhenFull when_full) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && when_full == WhenFull::wait) {
+            // No time limit, as with a blocking descriptor. A reader that
+            // goes away wakes the poll, and the next write fails.
+            pollfd writable{fd, POLLOUT, 0};
+            int ready;
+            while ((ready = ::poll(&writable, 1, -1)) < 0 && errno == EINTR) {
+            }
+            if (ready < 0) return false;
+            continue;
+        }
         if (n <= 0) return false;
         data += n;
         size -= static_cast<std::size_t>(n);

@@ -23,6 +23,12 @@ public:
 // The single standard-files object, made on the first call, from `current`.
 const STD_FILES& io(const ANY& current);
 
+// What a write to a full non-blocking descriptor does: wait until the
+// descriptor takes more, as a blocking one would, or give up at once.
+enum class WhenFull { wait, give_up };
+
 // Writes all of [data, data + size) to fd, through partial writes and
-// interruptions; false when a write fails.
-bool write_all(int fd, const char* data, std::size_t size);
+// interruptions; false when a write fails, or when fd is full and
+// `when_full` is give_up. Allocates nothing: it also writes the report of
+// exhausted memory.
+bool write_all(int fd, const char* data, std::size_t size, WhenFull when_full);

@@ -14,16 +14,18 @@ namespace {
 // Writes the report without touching the heap, since memory may be what ran
 // out. Standard output is unbuffered, so there is nothing to flush first.
 // The report goes out in one write to each place, so that the reports of
-// failing runs sharing a log never interleave. The log is opened without
-// blocking: one that cannot be opened or written at once (a FIFO nobody
-// reads, say) is skipped, and the report still stands on standard error.
+// failing runs sharing a log never interleave. Standard error is waited on
+// when it is full, as standard output is. The log never is: it is opened
+// without blocking, and one that cannot be opened or written at once (a
+// FIFO nobody reads, or one whose reader has let it fill) is skipped; the
+// report still stands on standard error.
 void report(std::span<const contract::Row> rows) {
     static char buffer[contract::report_capacity];
     const std::string_view text = contract::failure_report(buffer, "tamrel", rows);
-    write_all(STDERR_FILENO, text.data(), text.size());
+    write_all(STDERR_FILENO, text.data(), text.size(), WhenFull::wait);
     const int log = ::open("exception_trace.log", O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
     if (log < 0) return;
-    write_all(log, text.data(), text.size());
+    write_all(log, text.data(), text.size(), WhenFull::give_up);
     ::close(log);
 }
 

@@ -171,7 +171,6 @@ public:
     // The last position, recorded after the exit check.
     void finish(int last_position) noexcept { position_ = last_position; }
 
-    int position() const noexcept { return position_; }
     Row row(const char* nature, const char* tag) const noexcept;
 
 private:

@@ -32,6 +32,12 @@ private:
     std::size_t size_ = 0;
 };
 
+// The cut-off precisions keep every piece inside its 256-byte scratch field
+// (a routine name of 192 with " @" and any position, a tag of 254 with its
+// colon, a class of 247 inside "(From )"), and each half of a row inside 256
+// bytes: the first line's 19 + 22 + 211 with blanks and line end, and the
+// address's 20 + 22 + 29 + 181 (the effect with the separator after it). So a
+// row never exceeds row_size.
 void append_row(Text& out, const Row& row, bool last) noexcept {
     char routine[256];
     if (row.position != 0)

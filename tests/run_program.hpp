@@ -3,8 +3,9 @@
 // Runs a program as a user would: given argv words, in a working directory
 // of the test's own, with standard output going to a pipe (or to a full
 // device, a pipe without reader, a file, or nowhere at all), perhaps under a
-// file-size limit or with extra environment variables; collects standard
-// output, standard error and how it ended.
+// file-size limit, with extra environment variables, or with a pipe that
+// starts full and non-blocking and is read only after a while; collects
+// standard output, standard error and how it ended.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -43,6 +45,12 @@ struct Launch {
     long file_size_limit = -1;    // the child's RLIMIT_FSIZE in bytes; -1 leaves it as it is
     std::vector<std::string> environment;   // NAME=value entries added to the child's
     std::chrono::seconds time_limit{20};    // a run still going then is killed
+    // STDOUT_FILENO or STDERR_FILENO: that pipe is made non-blocking and
+    // filled to the brim before the start, so the program's first write to
+    // it would block; the filler is taken off again from what is read. -1:
+    // neither.
+    int full_nonblocking = -1;
+    std::chrono::milliseconds read_after{0};  // nothing is read until this long after the start
 };
 
 // A fresh, empty working directory, removed again at the end of its scope.
@@ -70,6 +78,24 @@ private:
     std::string path_;
 };
 
+// Fills a non-blocking pipe until it takes no single byte more; returns how
+// many filler bytes went in.
+inline std::size_t fill_pipe(int fd, char filler) {
+    const std::string chunk(4096, filler);
+    std::size_t total = 0;
+    for (std::size_t size = chunk.size(); size > 0;) {
+        const ssize_t n = ::write(fd, chunk.data(), size);
+        if (n > 0) {
+            total += static_cast<std::size_t>(n);
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            size = size == 1 ? 0 : 1;  // full for whole chunks: top it up byte by byte
+        } else if (!(n < 0 && errno == EINTR)) {
+            std::abort();
+        }
+    }
+    return total;
+}
+
 // argv[0] is the program itself unless launch.words_are_argv. The child is
 // started with posix_spawn, which stays fast when tests run it from several
 // threads; standard output and error are drained together, so a flood on
@@ -79,6 +105,14 @@ inline Outcome run_program(const std::string& program, const std::vector<std::st
     const Stdout where = launch.where;
     int out[2], err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) std::abort();
+    constexpr char filler = '#';
+    std::size_t filled = 0;
+    if (launch.full_nonblocking >= 0) {
+        // O_NONBLOCK belongs to the open pipe, so the child's descriptor has it too.
+        const int end = launch.full_nonblocking == STDOUT_FILENO ? out[1] : err[1];
+        if (::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK) != 0) std::abort();
+        filled = fill_pipe(end, filler);
+    }
 
     std::vector<std::string> args;
     if (!launch.words_are_argv) args.push_back(program);
@@ -151,6 +185,7 @@ inline Outcome run_program(const std::string& program, const std::vector<std::st
         open_fds = 1;
     }
     std::string* texts[2] = {&o.out, &o.err};
+    std::this_thread::sleep_for(launch.read_after);
     while (open_fds > 0) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -181,6 +216,10 @@ inline Outcome run_program(const std::string& program, const std::vector<std::st
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    if (filled > 0) {
+        std::string& text = launch.full_nonblocking == STDOUT_FILENO ? o.out : o.err;
+        if (text.compare(0, filled, std::string(filled, filler)) == 0) text.erase(0, filled);
+    }
     if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
     return o;
@@ -192,4 +231,22 @@ inline Outcome run_program(const std::string& program, const std::vector<std::st
     launch.where = where;
     launch.words_are_argv = words_are_argv;
     return run_program(program, words, cwd, launch);
+}
+
+// One run in a fresh working directory of its own, and what it left in
+// exception_trace.log there.
+struct LoggedRun {
+    Outcome outcome;
+    bool has_log = false;
+    std::string log;
+};
+
+inline LoggedRun run_in_new_dir(const std::string& program, const std::vector<std::string>& words,
+                                const Launch& launch = {}) {
+    const WorkDir dir;
+    LoggedRun run;
+    run.outcome = run_program(program, words, dir.path(), launch);
+    run.has_log = dir.has("exception_trace.log");
+    if (run.has_log) run.log = dir.read("exception_trace.log");
+    return run;
 }
