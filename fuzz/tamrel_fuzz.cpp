@@ -21,6 +21,7 @@
 #include "PAIR_WITH_GCD_RR.hpp"
 #include "STRING_8.hpp"
 #include "contract.hpp"
+#include "escaped.hpp"
 #include "numeral_oracle.hpp"
 
 namespace {
@@ -29,21 +30,6 @@ using contract::Call;
 
 constexpr std::int32_t int_min = -2147483647 - 1;
 constexpr std::size_t max_words = 5;
-
-// The word with every byte outside printable ASCII as \xNN, for messages.
-std::string shown(std::string_view word) {
-    std::string out;
-    for (const unsigned char c : word) {
-        if (c >= 32 && c < 127 && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        }
-    }
-    return out;
-}
 
 [[noreturn]] void mismatch(const char* what, std::int64_t p, std::int64_t q, long long got, long long expected) {
     std::fprintf(stderr, "tamrel_fuzz: %s for (%lld, %lld): got %lld, expected %lld\n", what,
@@ -55,12 +41,12 @@ void check_numeral(const STRING_8& word, std::string_view bytes) {
     const std::optional<std::int64_t> expected = oracle::numeral_value(bytes);
     const bool accepted = word.is_integer();
     if (accepted != expected.has_value()) {
-        std::fprintf(stderr, "tamrel_fuzz: is_integer(\"%s\") is %s, expected %s\n", shown(bytes).c_str(),
+        std::fprintf(stderr, "tamrel_fuzz: is_integer(\"%s\") is %s, expected %s\n", escaped(bytes, "\"").c_str(),
                      accepted ? "true" : "false", expected ? "true" : "false");
         std::abort();
     }
     if (expected && word.to_integer() != *expected) {
-        std::fprintf(stderr, "tamrel_fuzz: to_integer(\"%s\") is %d, expected %lld\n", shown(bytes).c_str(),
+        std::fprintf(stderr, "tamrel_fuzz: to_integer(\"%s\") is %d, expected %lld\n", escaped(bytes, "\"").c_str(),
                      word.to_integer(), static_cast<long long>(*expected));
         std::abort();
     }

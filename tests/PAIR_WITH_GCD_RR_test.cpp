@@ -70,17 +70,6 @@ INSTANTIATE_TEST_SUITE_P(Table, InvariantChecks, testing::Values(
     InvariantCheck{6, int_min, 9, "gcd_bounded_by_q"}),
     [](const auto& info) { return case_name(info.param.p, info.param.q); });
 
-TEST(RecursivePair, QualifiedCallOnBrokenPairFailsAtEntryBeforeAnyPosition) {
-    const RecursivePairOf made(int_min, 6);
-    const Rows rows = failure_rows([&] { made.pair.gcd(Call::qualified); });
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(describe(rows[0]),
-              "PAIR_WITH_GCD_RR _invariant gcd_bounded_by_p: (From PAIR_WITH_GCD) Class invariant violated.");
-    EXPECT_EQ(describe(rows[1]), "PAIR_WITH_GCD_RR _invariant (From PAIR_WITH_GCD) Routine failure.");
-    EXPECT_EQ(describe(rows[2]), "PAIR_WITH_GCD_RR gcd Routine failure.");
-    for (const auto& row : rows) EXPECT_EQ(row.object, &made.pair);
-}
-
 // Outside any clause and unqualified, gcd has no entry check: the failure
 // moves to the creation check of the first new pair, at position 3.
 TEST(RecursivePair, UnqualifiedCallFailsAtTheCreationCheckOfItsFirstPair) {
@@ -104,16 +93,6 @@ TEST(RecursivePair, UnqualifiedCallFailsAtTheCreationCheckOfItsFirstPair) {
 TEST(RecursivePair, UnqualifiedCallOnPairsWithoutCreationFailureReturns) {
     EXPECT_EQ(RecursivePairOf(int_min, 0).pair.gcd(Call::unqualified), int_min);
     EXPECT_EQ(RecursivePairOf(int_min, 6).pair.gcd(Call::unqualified), 2);
-}
-
-TEST(RecursivePair, ExitCheckOfQualifiedSetFailsAtPosition4) {
-    PAIR_WITH_GCD_RR pair;
-    pair.set(0, 0, Call::creation);
-    const Rows rows = failure_rows([&] { pair.set(0, int_min, Call::qualified); });
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_STREQ(rows[0].tag, "gcd_nonnegative");
-    EXPECT_EQ(describe(rows[2]), "PAIR_WITH_GCD_RR set @4 (From PAIR_WITH_GCD) Routine failure.");
-    EXPECT_EQ(pair.q(), int_min);  // the new members stay in place
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <numeric>
 #include <random>
+#include <string>
 
 #include "failures.hpp"
 #include "made_pairs.hpp"
@@ -80,5 +81,62 @@ TEST(Algorithms, AgreeWithTheStandardGcd) {
         ASSERT_EQ(unchecked_gcd(rr.pair), expected) << p << ", " << q;
     }
 }
+
+// The rows of a failing check: the invariant clause, the invariant's own
+// row, then the routine's row, each naming the pair's actual type and the
+// pair itself.
+struct Check {
+    PairKind kind;
+    const char* type;  // the actual type's name
+    std::int32_t p, q;
+    const char* clause;
+};
+
+std::string check_name(const Check& c) { return std::string(kind_name(c.kind)) + "_" + case_name(c.p, c.q); }
+
+void expect_rows(const Rows& rows, const Check& c, const std::string& routine_row, const PAIR_WITH_GCD& pair) {
+    ASSERT_EQ(rows.size(), 3u);
+    const std::string type = c.type;
+    EXPECT_EQ(describe(rows[0]),
+              type + " _invariant " + c.clause + ": (From PAIR_WITH_GCD) Class invariant violated.");
+    EXPECT_EQ(describe(rows[1]), type + " _invariant (From PAIR_WITH_GCD) Routine failure.");
+    EXPECT_EQ(describe(rows[2]), type + " " + routine_row);
+    for (const auto& row : rows) EXPECT_EQ(row.object, &pair);
+}
+
+// A qualified set of members that break the invariant, on a zero pair: the
+// entry check passes, the members are stored, and the exit check fails
+// after the last postcondition, at position 4, leaving them in place.
+class QualifiedSet : public testing::TestWithParam<Check> {};
+
+TEST_P(QualifiedSet, FailsItsExitCheckAtPosition4AndKeepsTheNewMembers) {
+    const Check c = GetParam();
+    const auto pair = pair_of(c.kind, 0, 0);
+    const Rows rows = failure_rows([&] { pair->set(c.p, c.q, Call::qualified); });
+    expect_rows(rows, c, "set @4 (From PAIR_WITH_GCD) Routine failure.", *pair);
+    EXPECT_EQ(pair->p(), c.p);
+    EXPECT_EQ(pair->q(), c.q);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QualifiedSet, testing::Values(
+    Check{PairKind::iterative, "PAIR_WITH_GCD_RI", int_min, 5, "gcd_bounded_by_p"},
+    Check{PairKind::recursive, "PAIR_WITH_GCD_RR", 0, int_min, "gcd_nonnegative"}),
+    [](const auto& info) { return check_name(info.param); });
+
+// A qualified gcd on a pair that breaks the invariant fails its entry
+// check, before any position is recorded.
+class QualifiedGcdOnABrokenPair : public testing::TestWithParam<Check> {};
+
+TEST_P(QualifiedGcdOnABrokenPair, FailsAtEntryBeforeAnyPosition) {
+    const Check c = GetParam();
+    const auto pair = pair_of(c.kind, c.p, c.q);
+    const Rows rows = failure_rows([&] { pair->gcd(Call::qualified); });
+    expect_rows(rows, c, "gcd Routine failure.", *pair);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QualifiedGcdOnABrokenPair, testing::Values(
+    Check{PairKind::iterative, "PAIR_WITH_GCD_RI", 7, int_min, "gcd_bounded_by_q"},
+    Check{PairKind::recursive, "PAIR_WITH_GCD_RR", int_min, 6, "gcd_bounded_by_p"}),
+    [](const auto& info) { return check_name(info.param); });
 
 }  // namespace

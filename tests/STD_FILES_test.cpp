@@ -6,31 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "failures.hpp"
+#include "redirect.hpp"
+#include "test_object.hpp"
 
 namespace {
 
-// Points standard output at /dev/full for the length of a test.
-class FullStandardOutput {
-public:
-    FullStandardOutput() : saved_(::dup(STDOUT_FILENO)) {
-        const int full = ::open("/dev/full", O_WRONLY);
-        ::dup2(full, STDOUT_FILENO);
-        ::close(full);
-    }
-    ~FullStandardOutput() {
-        ::dup2(saved_, STDOUT_FILENO);
-        ::close(saved_);
-    }
-
-private:
-    int saved_;
-};
-
-class HOST : public ANY {
-public:
-    static inline contract::Type type{"HOST"};
-    contract::Type& generating_type() const override { return type; }
-};
+using HOST = TestObject<"HOST">;
 
 TEST(StandardOutput, IoIsOneObject) {
     const HOST host;
@@ -40,7 +21,7 @@ TEST(StandardOutput, IoIsOneObject) {
 TEST(StandardOutput, FailedWritesRaiseTheIoErrorOfTheirRoutine) {
     const HOST host;
     const STD_FILES& files = io(host);
-    const FullStandardOutput full;
+    const Redirect full(STDOUT_FILENO, "/dev/full", O_WRONLY);
     struct Expect {
         std::function<void()> put;
         std::string row;
@@ -62,13 +43,11 @@ TEST(StandardOutput, FailedWritesRaiseTheIoErrorOfTheirRoutine) {
 TEST(StandardOutput, IntegersAreWrittenInPlainDecimal) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
-    const int saved = ::dup(STDOUT_FILENO);
-    ::dup2(fds[1], STDOUT_FILENO);
+    Redirect to_pipe(STDOUT_FILENO, fds[1]);
     const HOST host;
     for (const std::int32_t i : {0, 7, -7, 2147483647, int_min}) io(host).put_integer(i);
     io(host).put_new_line();
-    ::dup2(saved, STDOUT_FILENO);
-    ::close(saved);
+    to_pipe.restore();
     ::close(fds[1]);
     char buffer[128] = {};
     const ssize_t n = ::read(fds[0], buffer, sizeof buffer - 1);

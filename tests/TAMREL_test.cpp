@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "failures.hpp"
+#include "test_object.hpp"
 
 using contract::Call;
 using contract::CallRecord;
@@ -48,11 +49,7 @@ TEST(SharedPairs, EachQueryLeavesTheOtherUntouched) {
 // The once scheme driven by a body of the test's own.
 class OnceQuery : public testing::Test {
 protected:
-    class HOST : public ANY {
-    public:
-        static inline contract::Type type{"HOST"};
-        contract::Type& generating_type() const override { return type; }
-    };
+    using HOST = TestObject<"HOST">;
 
     // One call of the query; the body records position 1, runs what the test
     // gives it, and stores a result.

@@ -5,6 +5,7 @@
 #include "PAIR_WITH_GCD_RI.hpp"
 #include "PAIR_WITH_GCD_RR.hpp"
 #include "failures.hpp"
+#include "test_object.hpp"
 
 using contract::Call;
 using contract::CallRecord;
@@ -21,17 +22,6 @@ private:
     bool& kind_;
     bool saved_;
 };
-
-TEST(Positions, FailingExitCheckOfQualifiedSetShowsPosition4) {
-    PAIR_WITH_GCD_RI pair;
-    const Rows rows = failure_rows([&] { pair.set(int_min, 5, Call::qualified); });
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(describe(rows[0]),
-              "PAIR_WITH_GCD_RI _invariant gcd_bounded_by_p: (From PAIR_WITH_GCD) Class invariant violated.");
-    EXPECT_EQ(describe(rows[1]), "PAIR_WITH_GCD_RI _invariant (From PAIR_WITH_GCD) Routine failure.");
-    EXPECT_EQ(describe(rows[2]), "PAIR_WITH_GCD_RI set @4 (From PAIR_WITH_GCD) Routine failure.");
-    EXPECT_EQ(pair.p(), int_min);
-}
 
 TEST(Positions, WithoutPostconditionsTheExitCheckFindsPosition2) {
     Switched off(PAIR_WITH_GCD_RI::type.postconditions, false);
@@ -50,15 +40,6 @@ TEST(Positions, FailingEntryCheckOfSetShowsNoPositionAndKeepsMembers) {
     EXPECT_EQ(describe(rows[2]), "PAIR_WITH_GCD_RI set (From PAIR_WITH_GCD) Routine failure.");
     EXPECT_EQ(pair.p(), int_min);
     EXPECT_EQ(pair.q(), 0);
-}
-
-TEST(Positions, QualifiedGcdOnBrokenPairFailsAtEntryWithNoPosition) {
-    PAIR_WITH_GCD_RI pair;
-    pair.set(7, int_min, Call::unqualified);
-    const Rows rows = failure_rows([&] { pair.gcd(Call::qualified); });
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_STREQ(rows[0].tag, "gcd_bounded_by_q");
-    EXPECT_EQ(describe(rows[2]), "PAIR_WITH_GCD_RI gcd Routine failure.");
 }
 
 // Monitoring goes by the object's actual type: with invariants off for the
@@ -94,11 +75,8 @@ TEST(ClauseFlag, IsClearedWhenAClauseEndsByAnException) {
 
 // A small type of the test's own, to drive the mechanism where the pairs
 // cannot: a postcondition that fails, and a void target.
-class PROBE : public ANY {
+class PROBE : public TestObject<"PROBE"> {
 public:
-    static inline contract::Type type{"PROBE"};
-    contract::Type& generating_type() const override { return type; }
-
     void broken(Call call) const {
         static constexpr contract::Routine routine{"broken", "PROBE"};
         CallRecord r{call, *this, routine};

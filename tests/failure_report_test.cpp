@@ -7,6 +7,7 @@
 #include "PAIR_WITH_GCD_RI.hpp"
 #include "failures.hpp"
 #include "report_match.hpp"
+#include "test_object.hpp"
 
 using contract::Call;
 using contract::CallRecord;
@@ -14,11 +15,7 @@ using contract::CallRecord;
 namespace {
 
 // Stands in for the program's root object.
-class ROOT : public ANY {
-public:
-    static inline contract::Type type{"TAMREL"};
-    contract::Type& generating_type() const override { return type; }
-};
+using ROOT = TestObject<"TAMREL">;
 
 std::string address(const void* object) {
     char text[32];

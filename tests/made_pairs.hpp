@@ -4,6 +4,7 @@
 // at gcd and the invariant on their own.
 
 #include <cstdint>
+#include <memory>
 
 #include "PAIR_WITH_GCD_RI.hpp"
 #include "PAIR_WITH_GCD_RR.hpp"
@@ -22,3 +23,19 @@ struct RecursivePairOf {
     PAIR_WITH_GCD_RR pair;
     RecursivePairOf(std::int32_t p, std::int32_t q) { pair.set(p, q, contract::Call::creation); }
 };
+
+enum class PairKind { iterative, recursive };
+
+// A pair of either kind holding p and q, made as above.
+inline std::unique_ptr<PAIR_WITH_GCD> pair_of(PairKind kind, std::int32_t p, std::int32_t q) {
+    if (kind == PairKind::iterative) {
+        auto pair = std::make_unique<PAIR_WITH_GCD_RI>();
+        pair->set(p, q, contract::Call::unqualified);
+        return pair;
+    }
+    auto pair = std::make_unique<PAIR_WITH_GCD_RR>();
+    pair->set(p, q, contract::Call::creation);
+    return pair;
+}
+
+inline const char* kind_name(PairKind kind) { return kind == PairKind::iterative ? "iterative" : "recursive"; }

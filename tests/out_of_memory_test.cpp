@@ -14,6 +14,7 @@
 
 #include "TAMREL.hpp"
 #include "failures.hpp"
+#include "redirect.hpp"
 #include "report_match.hpp"
 #include "root.hpp"
 #include "run_program.hpp"
@@ -132,27 +133,25 @@ TEST_P(OutOfMemory, TheOtherQueryStillWorks) {
 // to the file "stderr" there, until restore() or the end of its scope.
 class CapturedRun {
 public:
-    CapturedRun() : saved_cwd_(std::filesystem::current_path()) {
+    CapturedRun()
+        : saved_cwd_(std::filesystem::current_path()),
+          standard_error_(STDERR_FILENO, dir_.path() + "/stderr", O_WRONLY | O_CREAT | O_TRUNC) {
         std::filesystem::current_path(dir_.path());
-        const int file = ::open("stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        saved_stderr_ = ::dup(STDERR_FILENO);
-        ::dup2(file, STDERR_FILENO);
-        ::close(file);
     }
     ~CapturedRun() { restore(); }
     void restore() {
-        if (saved_stderr_ < 0) return;
-        ::dup2(saved_stderr_, STDERR_FILENO);
-        ::close(saved_stderr_);
-        saved_stderr_ = -1;
+        if (restored_) return;
+        standard_error_.restore();
         std::filesystem::current_path(saved_cwd_);
+        restored_ = true;
     }
     std::string read(const std::string& name) const { return dir_.read(name); }
 
 private:
     const WorkDir dir_;
     const std::filesystem::path saved_cwd_;
-    int saved_stderr_ = -1;
+    Redirect standard_error_;
+    bool restored_ = false;
 };
 
 // The whole program with memory exhausted from the start of make: the

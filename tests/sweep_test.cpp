@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "escaped.hpp"
 #include "numeral_oracle.hpp"
 #include "run_program.hpp"
 
@@ -213,54 +214,28 @@ std::vector<std::string> command_line(Random& r) {
 
 // ------------------------------------------------------------- the running
 
-struct Run {
-    Outcome outcome;
-    bool has_log = false;
-    std::string log;
-};
-
 // Runs every command line in a working directory of its own, on several
 // threads at once; the results come back in the order of the lines.
-std::vector<Run> run_all(const std::vector<std::vector<std::string>>& lines) {
-    std::vector<Run> runs(lines.size());
+std::vector<LoggedRun> run_all(const std::vector<std::vector<std::string>>& lines) {
+    std::vector<LoggedRun> runs(lines.size());
     std::atomic<std::size_t> next{0};
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < threads; ++t)
         workers.emplace_back([&] {
-            for (std::size_t i = next++; i < lines.size(); i = next++) {
-                const WorkDir dir;
-                runs[i].outcome = run_program(program, lines[i], dir.path());
-                runs[i].has_log = dir.has("exception_trace.log");
-                if (runs[i].has_log) runs[i].log = dir.read("exception_trace.log");
-            }
+            for (std::size_t i = next++; i < lines.size(); i = next++) runs[i] = run_in_new_dir(program, lines[i]);
         });
     for (auto& w : workers) w.join();
     return runs;
 }
 
 // A word in shell quoting ($'...'), so that a failing line can be pasted.
-std::string quoted(const std::string& word) {
-    std::string s = "$'";
-    for (const unsigned char c : word) {
-        if (c == '\\' || c == '\'') {
-            s += '\\';
-            s += static_cast<char>(c);
-        } else if (c >= 32 && c < 127) {
-            s += static_cast<char>(c);
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            s += hex;
-        }
-    }
-    return s + "'";
-}
+std::string quoted(const std::string& word) { return "$'" + escaped(word, "'") + "'"; }
 
 std::string shown(const std::string& text) { return quoted(text.size() > 400 ? text.substr(0, 400) + "..." : text); }
 
 // What is wrong with one run, or empty when it is right.
-std::string fault_of(const std::vector<std::string>& words, const Run& run) {
+std::string fault_of(const std::vector<std::string>& words, const LoggedRun& run) {
     const Outcome& o = run.outcome;
     const Expected e = expected_for(words);
     if (run.outcome.timed_out) return "still running after 20 s; killed";
@@ -288,7 +263,7 @@ std::string fault_of(const std::vector<std::string>& words, const Run& run) {
 // Runs the lines and reports every wrong one (in full for the first few).
 void check_all(const std::vector<std::vector<std::string>>& lines) {
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<Run> runs = run_all(lines);
+    const std::vector<LoggedRun> runs = run_all(lines);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::size_t wrong = 0, divisors = 0, usages = 0, failures = 0;

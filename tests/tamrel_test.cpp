@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +14,6 @@ namespace {
 
 const std::string usage = "Please call the tamrel with two integer arguments!\n";
 
-Outcome run(const std::vector<std::string>& words, Stdout where = Stdout::pipe) {
-    const WorkDir dir;
-    return run_program(TAMREL_PROGRAM, words, dir.path(), where);
-}
-
 struct Line {
     std::vector<std::string> words;
     std::string out;  // the whole of standard output
@@ -29,18 +23,18 @@ class CommandLines : public testing::TestWithParam<Line> {};
 
 TEST_P(CommandLines, PrintTheDivisorOrTheUsageAndExitWith0) {
     const Line line = GetParam();
-    const WorkDir dir;
-    const Outcome o = run_program(TAMREL_PROGRAM, line.words, dir.path());
+    const auto run = run_in_new_dir(TAMREL_PROGRAM, line.words);
+    const Outcome& o = run.outcome;
     EXPECT_EQ(o.signal, 0);
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.out, line.out);
     EXPECT_EQ(o.err, "");
-    EXPECT_FALSE(dir.has("exception_trace.log"));
+    EXPECT_FALSE(run.has_log);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandLines, testing::Values(
     // counts of words
-    Line{{}, usage}, Line{{"12"}, usage}, Line{{"12", "18"}, "6\n"}, Line{{"12", "18", "r"}, "6\n"},
+    Line{{}, usage}, Line{{"12"}, usage}, Line{{"12", "18"}, "6\n"},
     // not numerals in first or second place
     Line{{"x", "18"}, usage}, Line{{"12", "y"}, usage}, Line{{"12", "1.5"}, usage}, Line{{"12", ""}, usage},
     Line{{"", "12"}, usage}, Line{{" ", "12"}, usage},
@@ -67,16 +61,11 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLines, testing::Values(
     Line{{"12a", "5"}, usage}, Line{{"0x10", "5"}, usage}, Line{{"1e3", "5"}, usage},
     Line{{"\xD9\xA1", "5"}, usage}, Line{{"12\xFF", "5"}, usage},
     // zeros
-    Line{{"0", "0"}, "0\n"}, Line{{"0", "5"}, "5\n"}, Line{{"-4", "0"}, "4\n"}, Line{{"0", "-7", "r"}, "7\n"},
-    Line{{"0", "0", "r"}, "0\n"},
-    // selector words: either algorithm gives the same divisor
-    Line{{"12", "18", "R"}, "6\n"}, Line{{"12", "18", "rec"}, "6\n"}, Line{{"12", "18", "Recursive"}, "6\n"},
-    Line{{"12", "18", ""}, "6\n"}, Line{{"12", "18", "x"}, "6\n"}, Line{{"12", "18", "-r"}, "6\n"},
-    Line{{"12", "18", " r"}, "6\n"}, Line{{"-12", "-18", "r"}, "6\n"},
-    Line{{"1134903170", "1836311903", "r"}, "1\n"}, Line{{"1134903170", "1836311903"}, "1\n"},
-    // extra words are ignored
-    Line{{"12", "18", "r", "x"}, "6\n"}, Line{{"12", "18", "x", "r"}, "6\n"},
-    Line{{"12", "18", "x", "-2147483648", "junk"}, "6\n"}),
+    Line{{"0", "0"}, "0\n"}, Line{{"0", "5"}, "5\n"}, Line{{"-4", "0"}, "4\n"},
+    // the deepest chain of either pair, then the recursive pair (Selectors
+    // shows that "r" takes it) on zeros and negative members
+    Line{{"1134903170", "1836311903"}, "1\n"}, Line{{"1134903170", "1836311903", "r"}, "1\n"},
+    Line{{"0", "-7", "r"}, "7\n"}, Line{{"0", "0", "r"}, "0\n"}, Line{{"-12", "-18", "r"}, "6\n"}),
     [](const auto& info) { return words_name(info.param.words); });
 
 TEST(Program, NoArgvEntriesAtAllGiveTheUsage) {
@@ -87,29 +76,12 @@ TEST(Program, NoArgvEntriesAtAllGiveTheUsage) {
     EXPECT_EQ(o.out, usage);
 }
 
-TEST(FailureReport, MostNegativeFirstGivesTheFiveRowReportAndStatus1) {
-    const WorkDir dir;
-    const Outcome o = run_program(TAMREL_PROGRAM, {"-2147483648", "5"}, dir.path());
-    EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.out, "");
-    EXPECT_EQ(report_mismatch(o.err, read_fixture("report_min_5.txt")), "");
-    EXPECT_EQ(dir.read("exception_trace.log"), o.err);
-}
-
 TEST(FailureReport, ASecondFailingRunAppendsASecondReport) {
     const WorkDir dir;
     const Outcome first = run_program(TAMREL_PROGRAM, {"-2147483648", "5"}, dir.path());
     const Outcome second = run_program(TAMREL_PROGRAM, {"5", "-2147483648"}, dir.path());
     EXPECT_EQ(second.status, 1);
     EXPECT_EQ(dir.read("exception_trace.log"), first.err + second.err);
-}
-
-TEST(FailureReport, AnUnwritableLogStillLeavesTheReportOnStandardError) {
-    const WorkDir dir;
-    std::filesystem::create_directory(dir.path() + "/exception_trace.log");  // cannot be opened for writing
-    const Outcome o = run_program(TAMREL_PROGRAM, {"-2147483648", "5"}, dir.path());
-    EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(report_mismatch(o.err, read_fixture("report_min_5.txt")), "");
 }
 
 // The report of a failing set: the five-row report of -2147483648 5 with
@@ -122,7 +94,7 @@ std::string failing_set_report(const std::string& pair_type, const std::string& 
 }
 
 // Row 1 of each failing road: the pair type and the clause; rows 2 to 5 as
-// in the five-row report.
+// in the five-row report, which exception_trace.log holds as well.
 struct Road {
     std::vector<std::string> words;
     std::string pair_type, clause;
@@ -132,13 +104,17 @@ class FailingRoads : public testing::TestWithParam<Road> {};
 
 TEST_P(FailingRoads, NameThePairAndTheClause) {
     const Road road = GetParam();
-    const Outcome o = run(road.words);
+    const auto run = run_in_new_dir(TAMREL_PROGRAM, road.words);
+    const Outcome& o = run.outcome;
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(report_mismatch(o.err, failing_set_report(road.pair_type, road.clause)), "");
+    EXPECT_TRUE(run.has_log);
+    EXPECT_EQ(run.log, o.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FailingRoads, testing::Values(
+    Road{{"-2147483648", "5"}, "PAIR_WITH_GCD_RI", "gcd_bounded_by_p"},
     Road{{"-2147483648", "0"}, "PAIR_WITH_GCD_RI", "gcd_nonnegative"},
     Road{{"5", "-2147483648"}, "PAIR_WITH_GCD_RI", "gcd_bounded_by_q"},
     Road{{"0", "-2147483648"}, "PAIR_WITH_GCD_RI", "gcd_bounded_by_q"},
@@ -167,13 +143,16 @@ TEST_P(Selectors, ChooseThePairByTheFirstCharacterOfTheThirdWord) {
     const Selector s = GetParam();
     std::vector<std::string> words{"0", "-2147483648"};
     words.insert(words.end(), s.words.begin(), s.words.end());
-    const Outcome o = run(words);
+    const auto run = run_in_new_dir(TAMREL_PROGRAM, words);
+    const Outcome& o = run.outcome;
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.out, "");
     const std::string expected = s.pair == Chosen::recursive
                                      ? failing_set_report("PAIR_WITH_GCD_RR", "gcd_nonnegative")
                                      : failing_set_report("PAIR_WITH_GCD_RI", "gcd_bounded_by_q");
     EXPECT_EQ(report_mismatch(o.err, expected), "");
+    EXPECT_TRUE(run.has_log);
+    EXPECT_EQ(run.log, o.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Selectors, testing::Values(
@@ -184,36 +163,44 @@ INSTANTIATE_TEST_SUITE_P(Table, Selectors, testing::Values(
     Selector{{" r"}, Chosen::iterative}, Selector{{"ar"}, Chosen::iterative},
     // bytes above 127 stay as they are: 0xD2 and 0xF2 less their top bit are 'R' and 'r'
     Selector{{"\xD2"}, Chosen::iterative}, Selector{{"\xF2"}, Chosen::iterative},
-    Selector{{"r", "x"}, Chosen::recursive}, Selector{{"x", "r"}, Chosen::iterative}),
+    Selector{{"r", "x"}, Chosen::recursive}, Selector{{"x", "r"}, Chosen::iterative},
+    Selector{{"x", "-2147483648", "junk"}, Chosen::iterative}),
     [](const auto& info) { return words_name(info.param.words); });
 
-TEST(WriteFailure, StandardOutputOnAFullDeviceGivesTheIoReport) {
-    const WorkDir dir;
-    const Outcome o = run_program(TAMREL_PROGRAM, {"12", "18"}, dir.path(), Stdout::dev_full);
+// A failed write to standard output gives the report of the routine that
+// failed, on standard error and in exception_trace.log: the divisor fails
+// in put_integer at make's position 7, the usage in put_string at position
+// 2. A pipe without reader and a closed descriptor fail like a full device,
+// without a signal.
+struct FailedWrite {
+    const char* where_name;
+    Stdout where;
+    std::vector<std::string> words;
+    const char* routine;
+    const char* make_row;
+};
+
+class WriteFailure : public testing::TestWithParam<FailedWrite> {};
+
+TEST_P(WriteFailure, GivesTheIoReport) {
+    const FailedWrite w = GetParam();
+    Launch launch;
+    launch.where = w.where;
+    const auto run = run_in_new_dir(TAMREL_PROGRAM, w.words, launch);
+    const Outcome& o = run.outcome;
     EXPECT_EQ(o.signal, 0);
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(report_mismatch(o.err, read_fixture("report_io_put_integer.txt")), "");
-    EXPECT_EQ(dir.read("exception_trace.log"), o.err);
+    EXPECT_EQ(report_mismatch(o.err, io_failure_fixture(w.routine, w.make_row)), "");
+    EXPECT_TRUE(run.has_log);
+    EXPECT_EQ(run.log, o.err);
 }
 
-// The usage branch fails in put_string at position 2; a pipe without reader
-// and a closed descriptor fail like a full device, without a signal.
-TEST(WriteFailure, EveryKindOfFailedWriteGivesTheIoReport) {
-    struct Kind {
-        Stdout where;
-        std::vector<std::string> words;
-        const char* routine;
-        const char* make_row;
-    };
-    for (const Kind& k : {Kind{Stdout::closed_pipe, {"12", "18", "r"}, "put_integer", "make @7"},
-                         Kind{Stdout::closed, {"12", "18"}, "put_integer", "make @7"},
-                         Kind{Stdout::dev_full, {"12"}, "put_string", "make @2"},
-                         Kind{Stdout::closed_pipe, {}, "put_string", "make @2"}}) {
-        const Outcome o = run(k.words, k.where);
-        EXPECT_EQ(o.signal, 0) << k.routine;
-        EXPECT_EQ(o.status, 1) << k.routine;
-        EXPECT_EQ(report_mismatch(o.err, io_failure_fixture(k.routine, k.make_row)), "") << k.routine;
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Table, WriteFailure, testing::Values(
+    FailedWrite{"dev_full", Stdout::dev_full, {"12", "18"}, "put_integer", "make @7"},
+    FailedWrite{"closed_pipe", Stdout::closed_pipe, {"12", "18", "r"}, "put_integer", "make @7"},
+    FailedWrite{"closed", Stdout::closed, {"12", "18"}, "put_integer", "make @7"},
+    FailedWrite{"dev_full", Stdout::dev_full, {"12"}, "put_string", "make @2"},
+    FailedWrite{"closed_pipe", Stdout::closed_pipe, {}, "put_string", "make @2"}),
+    [](const auto& info) { return std::string(info.param.where_name) + "_" + words_name(info.param.words); });
 
 }  // namespace
