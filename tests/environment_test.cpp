@@ -76,12 +76,8 @@ TEST(FullNonBlockingPipe, OnStandardOutputTheDivisorWaitsForTheReader) {
 }
 
 TEST(FullNonBlockingPipe, OnStandardErrorTheWholeReportWaitsForTheReader) {
-    const LoggedRun run = run_in_new_dir(TAMREL_PROGRAM, {"-2147483648", "5"}, full_for_a_while(STDERR_FILENO));
-    EXPECT_EQ(run.outcome.signal, 0);
-    EXPECT_EQ(run.outcome.status, 1);
-    EXPECT_EQ(run.outcome.out, "");
-    EXPECT_EQ(report_mismatch(run.outcome.err, read_fixture("report_min_5.txt")), "");
-    EXPECT_EQ(run.log, run.outcome.err);
+    expect_failure_report(run_in_new_dir(TAMREL_PROGRAM, {"-2147483648", "5"}, full_for_a_while(STDERR_FILENO)),
+                          read_fixture("report_min_5.txt"));
 }
 
 // A log the program cannot or must not write at once is skipped, and one

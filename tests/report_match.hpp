@@ -4,11 +4,15 @@
 // written as <{NAME}>: the text must match byte for byte, one name must
 // always stand for one address, and different names for different ones.
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "run_program.hpp"
 
 inline std::string read_fixture(const std::string& name) {
     std::ifstream in(std::string(FIXTURES_DIR) + "/" + name, std::ios::binary);
@@ -71,4 +75,17 @@ inline std::string no_memory_fixture(const std::string& query, const std::string
     std::string fixture = replace_all(read_fixture("report_no_memory.txt"), "pair_ri", query);
     fixture.replace(fixture.find("make @5"), 7, make_row);
     return fixture;
+}
+
+// A run of the program that ended with the report `fixture` on standard error
+// and the same in exception_trace.log, nothing on standard output, status 1
+// and no signal.
+inline void expect_failure_report(const LoggedRun& run, const std::string& fixture) {
+    const Outcome& o = run.outcome;
+    EXPECT_EQ(o.signal, 0);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(report_mismatch(o.err, fixture), "");
+    EXPECT_TRUE(run.has_log);
+    EXPECT_EQ(run.log, o.err);
 }

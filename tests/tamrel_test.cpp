@@ -104,13 +104,7 @@ class FailingRoads : public testing::TestWithParam<Road> {};
 
 TEST_P(FailingRoads, NameThePairAndTheClause) {
     const Road road = GetParam();
-    const auto run = run_in_new_dir(TAMREL_PROGRAM, road.words);
-    const Outcome& o = run.outcome;
-    EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.out, "");
-    EXPECT_EQ(report_mismatch(o.err, failing_set_report(road.pair_type, road.clause)), "");
-    EXPECT_TRUE(run.has_log);
-    EXPECT_EQ(run.log, o.err);
+    expect_failure_report(run_in_new_dir(TAMREL_PROGRAM, road.words), failing_set_report(road.pair_type, road.clause));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FailingRoads, testing::Values(
@@ -143,16 +137,10 @@ TEST_P(Selectors, ChooseThePairByTheFirstCharacterOfTheThirdWord) {
     const Selector s = GetParam();
     std::vector<std::string> words{"0", "-2147483648"};
     words.insert(words.end(), s.words.begin(), s.words.end());
-    const auto run = run_in_new_dir(TAMREL_PROGRAM, words);
-    const Outcome& o = run.outcome;
-    EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.out, "");
     const std::string expected = s.pair == Chosen::recursive
                                      ? failing_set_report("PAIR_WITH_GCD_RR", "gcd_nonnegative")
                                      : failing_set_report("PAIR_WITH_GCD_RI", "gcd_bounded_by_q");
-    EXPECT_EQ(report_mismatch(o.err, expected), "");
-    EXPECT_TRUE(run.has_log);
-    EXPECT_EQ(run.log, o.err);
+    expect_failure_report(run_in_new_dir(TAMREL_PROGRAM, words), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Selectors, testing::Values(
@@ -186,13 +174,7 @@ TEST_P(WriteFailure, GivesTheIoReport) {
     const FailedWrite w = GetParam();
     Launch launch;
     launch.where = w.where;
-    const auto run = run_in_new_dir(TAMREL_PROGRAM, w.words, launch);
-    const Outcome& o = run.outcome;
-    EXPECT_EQ(o.signal, 0);
-    EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(report_mismatch(o.err, io_failure_fixture(w.routine, w.make_row)), "");
-    EXPECT_TRUE(run.has_log);
-    EXPECT_EQ(run.log, o.err);
+    expect_failure_report(run_in_new_dir(TAMREL_PROGRAM, w.words, launch), io_failure_fixture(w.routine, w.make_row));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteFailure, testing::Values(
